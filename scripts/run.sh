@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds Nurvel and starts it in its data folder. Arguments go to the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+cd build/data
+exec ../app/nurvel "$@"

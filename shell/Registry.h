@@ -1,0 +1,43 @@
+// The window registry, the dialog pointers and the shared fonts: at most
+// one window of each kind exists, named here while it lives.
+#pragma once
+
+namespace platform {
+class Font;
+}
+
+class TPortraitWindow;
+class TPrintWindow;
+class TContactWindow;
+class TContactsWindow;
+class TImmunizeWindow;
+class TMedicalWindow;
+class TGrowthWindow;
+class THistoryWindow;
+class TWelcomeWindow;
+
+extern TPortraitWindow* PPortWin;
+extern TPrintWindow* PPrntWin;
+extern TContactWindow* PCntcWin;
+extern TContactsWindow* PContWin;
+extern TImmunizeWindow* PImmWin;
+extern TMedicalWindow* PMedWin;
+extern TGrowthWindow* PGrowthWin;
+extern THistoryWindow* PHistWin;
+extern TWelcomeWindow* PWelcomeWin;
+
+class TKidInfoUpdtDlg;
+class TUpPortraitDlg;
+class TUpPortNarrDlg;
+class TPortModSelDlg;
+
+extern TKidInfoUpdtDlg* PUpKidDlg;
+extern TUpPortraitDlg* PUpPortDlg;
+extern TUpPortNarrDlg* PUpNarrDlg;
+extern TPortModSelDlg* PPortModSelDlg;
+
+// Made once at start-up, alive for the whole run.
+extern const platform::Font* hKidFont20;
+extern const platform::Font* hKidFont30;
+extern const platform::Font* hKidFont40;
+extern const platform::Font* hKidFixed;

@@ -1,0 +1,23 @@
+// The record file, which holds one child's whole store, and the system file
+// "nurvel.sys", which names the record file chosen last.
+#pragma once
+
+extern const char SysFile[];   // "nurvel.sys"
+extern const char HelpFile[];  // "nurvel.hlp"
+
+// Writes the whole store to FileName. The old file is replaced only once
+// the new content is completely written; when that fails the user is told
+// ("Error Writing %s Nurvel File") and the old file stays. True when written.
+bool WriteNurvel();
+
+// Reads FileName into the store, whose counts must be 0; the messages of
+// every failure are shown on the way. Use it through LoadInitialData.
+void ReadNurvel();
+
+// Resets counts and selections, then ReadNurvel.
+void LoadInitialData();
+
+// Sets FileName from the system file when there is a usable one.
+void ReadSystem();
+// Stores FileName in the system file. True when written.
+bool WriteSystem();
