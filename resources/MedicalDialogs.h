@@ -1,0 +1,4 @@
+// The dialog templates of the medical records.
+#pragma once
+
+void RegisterMedicalDialogs();
