@@ -1,0 +1,25 @@
+#include "medical/ChildWindow.h"
+
+#include "shell/KidFrame.h"
+
+TMedicalChildWindow::TMedicalChildWindow(TKidFrame* frame, const char* caption,
+                                         const char* menuName)
+    : platform::Window(frame, caption), m_frame(frame), m_menuName(menuName)
+{
+    m_frame->ChildBirth();
+}
+
+TMedicalChildWindow::~TMedicalChildWindow()
+{
+    // While the frame itself is being destroyed it takes its children along
+    // and wants no menu changes from them.
+    if (TKidFrame::IsValid())
+        m_frame->ChildDeath();
+}
+
+void TMedicalChildWindow::WMMDIActivate(bool activated)
+{
+    if (activated && m_frame->GetMenuName() != m_menuName)
+        m_frame->SetMenu(m_menuName.c_str(), 0);
+    platform::Window::WMMDIActivate(activated);
+}

@@ -1,0 +1,39 @@
+// What every medical window does with the frame: it counts itself there and
+// puts its own menu on the frame when it becomes the active child.
+#pragma once
+
+#include "platform/Window.h"
+
+#include <string>
+
+class TKidFrame;
+
+class TMedicalChildWindow : public platform::Window {
+public:
+    TMedicalChildWindow(TKidFrame* frame, const char* caption, const char* menuName);
+    ~TMedicalChildWindow() override;
+
+    void WMMDIActivate(bool activated) override;
+
+    TKidFrame* Frame() const { return m_frame; }
+
+private:
+    TKidFrame* m_frame;
+    std::string m_menuName;
+};
+
+// Opens the kind's window when none is open, then shows it maximized, which
+// also brings an open one to the front. The registry pointer stays null when
+// the window cannot be made.
+template <class Win>
+void OpenChildWindow(TKidFrame* frame, Win*& registry)
+{
+    if (!registry) {
+        registry = new Win(frame);
+        if (!registry->Create()) {
+            delete registry;  // its destructor clears the registry pointer
+            return;
+        }
+    }
+    registry->ShowMaximized();
+}

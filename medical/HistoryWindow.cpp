@@ -1,0 +1,166 @@
+#include "medical/HistoryWindow.h"
+
+#include "medical/Paint.h"
+#include "platform/MessageBox.h"
+#include "shell/KidFrame.h"
+#include "shell/Registry.h"
+#include "store/Store.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+void RemoveWordWrap(std::string& text)
+{
+    const std::string copy = text;
+    text.clear();
+    std::size_t i = 0;
+    while (i < copy.size()) {
+        text += copy[i++];
+        if (i < copy.size() && copy[i] == '\r')
+            ++i;
+    }
+}
+
+THistoryWindow::THistoryWindow(TKidFrame* frame) : TMedicalChildWindow(frame, "History", "HistMenu")
+{
+}
+
+THistoryWindow::~THistoryWindow()
+{
+    PHistWin = nullptr;
+}
+
+namespace {
+
+template <std::size_t N>
+std::string_view StoredText(const char (&text)[N])
+{
+    return {text, strnlen(text, N)};
+}
+
+// The label in hKidFont30 and black, the text below it in hKidFont20 and
+// blue, line for line as the edit box showed it. Returns the bottom of the
+// text.
+int PaintText(platform::Surface& dc, const char* label, int x, int y, int right, int bottom,
+              std::string_view stored)
+{
+    dc.SelectFont(hKidFont30);
+    dc.SetTextColor(medical::Black);
+    dc.TextOut(x, y, label);
+    platform::Rect rect{x, y + dc.GetTextExtent(label).cy, right, bottom};
+    dc.SelectFont(hKidFont20);
+    dc.SetTextColor(medical::Blue);
+    std::string text(stored);
+    RemoveWordWrap(text);
+    dc.DrawText(text, rect, platform::DT_LEFT | platform::DT_CALCRECT);
+    dc.DrawText(text, rect, platform::DT_LEFT);
+    return rect.bottom;
+}
+
+}  // namespace
+
+void THistoryWindow::Paint(platform::Surface& dc)
+{
+    constexpr int MaxX = 640;
+    constexpr int c0x = 20;
+    constexpr int titlex = (MaxX / 3) * 2;
+
+    const platform::Font* entryFont = dc.CurrentFont();
+    const platform::COLORREF entryColor = dc.GetTextColor();
+
+    medical::PaintBanner(dc, 25, 5);
+    medical::PaintTitleAndName(dc, titlex, "History/Notes");
+    const int allergyBottom = PaintText(dc, "Allergies:", c0x, 90, c0x + 280, 280, StoredText(AllergyTxt));
+    const int markBottom =
+        PaintText(dc, "Identifying Marks:", MaxX / 2, 90, 600, 280, StoredText(MarkTxt));
+    PaintText(dc, "History:", c0x, std::max(allergyBottom, markBottom), MaxX - c0x, 450,
+              StoredText(HistTxt));
+
+    dc.SelectFont(entryFont);
+    dc.SetTextColor(entryColor);
+}
+
+TTextUpdateDlg::TTextUpdateDlg(platform::Window* parent, const char* templateName, int editId,
+                               char* text, std::size_t textLength)
+    : platform::Dialog(parent, templateName),
+      TextBox(BindEdit(editId, textLength)),
+      m_text(text),
+      m_textLength(textLength)
+{
+}
+
+void TTextUpdateDlg::SetupWindow()
+{
+    platform::Dialog::SetupWindow();
+    if (!TextBox)
+        return;
+    TextBox->SetFont(hKidFont20, true);
+    TextBox->SetText(std::string_view(m_text, strnlen(m_text, m_textLength)));
+}
+
+void TTextUpdateDlg::Ok()
+{
+    if (TextBox) {
+        // The wrap marks count against the limit, so the text is cut where
+        // text and marks together fill it.
+        const std::string text = TextBox->GetTextWithSoftBreaks(m_textLength - 1);
+        const std::size_t count = std::min(text.size(), m_textLength - 1);
+        std::memcpy(m_text, text.data(), count);
+        m_text[count] = '\0';
+    }
+    platform::Dialog::Ok();
+}
+
+TUpAllergyDlg::TUpAllergyDlg(platform::Window* parent, const char* templateName)
+    : TTextUpdateDlg(parent, templateName, 2006, AllergyTxt, sizeof AllergyTxt)
+{
+}
+
+TUpMarksDlg::TUpMarksDlg(platform::Window* parent, const char* templateName)
+    : TTextUpdateDlg(parent, templateName, 2007, MarkTxt, sizeof MarkTxt)
+{
+}
+
+TUpHistoryDlg::TUpHistoryDlg(platform::Window* parent, const char* templateName)
+    : TTextUpdateDlg(parent, templateName, 2008, HistTxt, sizeof HistTxt)
+{
+}
+
+namespace {
+
+void UpdateText(TKidFrame& frame, platform::Dialog* dialog)
+{
+    if (platform::ExecDialog(dialog) != platform::IDOK)
+        return;
+    if (PHistWin)
+        PHistWin->Invalidate(true);
+    frame.WriteNurvel();
+}
+
+}  // namespace
+
+void TKidFrame::CMHistory()
+{
+    OpenChildWindow(this, PHistWin);
+    if (AllergyTxt[0] == '\0' && MarkTxt[0] == '\0' && HistTxt[0] == '\0') {
+        const platform::Window* owner = PHistWin;
+        platform::MessageBox(owner ? owner : this, "Use 'Updates' To Add History/Notes",
+                             "No History/Notes Found", platform::MB_OK);
+    }
+}
+
+void TKidFrame::CMUpAllergy()
+{
+    UpdateText(*this, new TUpAllergyDlg(this, "AllergyDlg"));
+}
+
+void TKidFrame::CMUpMarks()
+{
+    UpdateText(*this, new TUpMarksDlg(this, "MarksDlg"));
+}
+
+void TKidFrame::CMUpHistory()
+{
+    UpdateText(*this, new TUpHistoryDlg(this, "HistoryDlg"));
+}

@@ -1,0 +1,69 @@
+#include "medical/TableDialogs.h"
+
+#include <string>
+
+TTableRecordDlg::TTableRecordDlg(platform::Window* parent, const char* templateName,
+                                 const TableKind& kind)
+    : platform::Dialog(parent, templateName), m_kind(kind)
+{
+    for (const EditBinding& binding : m_kind.edits)
+        m_edits.push_back(BindEdit(binding.id, binding.textLength));
+}
+
+void TTableRecordDlg::SetupWindow()
+{
+    platform::Dialog::SetupWindow();
+    const int record = *m_kind.selection;
+    for (std::size_t k = 0; k < m_edits.size(); ++k) {
+        if (m_edits[k])
+            m_edits[k]->SetText(medical::TextOf(m_kind.edits[k].field(record)));
+    }
+}
+
+void TTableRecordDlg::Ok()
+{
+    const int record = *m_kind.selection;
+    for (std::size_t k = 0; k < m_edits.size(); ++k) {
+        if (!m_edits[k])
+            continue;
+        const std::size_t maxChars = m_kind.edits[k].textLength - 1;
+        medical::StoreText(m_kind.edits[k].field(record), m_edits[k]->GetText(maxChars), maxChars);
+    }
+    platform::Dialog::Ok();
+}
+
+TTableSelDlg::TTableSelDlg(platform::Window* parent, const char* templateName,
+                           const TableKind& kind)
+    : platform::Dialog(parent, templateName), SelList(GetListBox(ListId)), m_kind(kind)
+{
+}
+
+void TTableSelDlg::SetupWindow()
+{
+    platform::Dialog::SetupWindow();
+    if (!SelList)
+        return;
+    for (int i = 0; i < *m_kind.count; ++i) {
+        std::string line;
+        for (std::size_t k = 0; k < m_kind.listLine.size(); ++k) {
+            if (k > 0)
+                line += " - ";
+            line += medical::TextOf(m_kind.listLine[k](i));
+        }
+        SelList->AddString(line);
+    }
+}
+
+void TTableSelDlg::OnControl(int id, int code)
+{
+    if (id == ListId)
+        IDDSelList(code);
+    else
+        platform::Dialog::OnControl(id, code);
+}
+
+void TTableSelDlg::IDDSelList(int code)
+{
+    if (code == platform::LBN_SELCHANGE && SelList)
+        *m_kind.selection = static_cast<std::int16_t>(SelList->GetSelIndex());
+}

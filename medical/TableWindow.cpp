@@ -1,0 +1,147 @@
+#include "medical/TableWindow.h"
+
+#include "medical/Paint.h"
+
+#include <cstdio>
+
+using medical::Scaled;
+
+TTableWindow::TTableWindow(TKidFrame* frame, const TableKind& kind)
+    : TMedicalChildWindow(frame, kind.caption, kind.menu), m_kind(kind)
+{
+}
+
+void TTableWindow::SetupWindow()
+{
+    // Both buttons lie on the same spot; the paint shows at most one.
+    PageOne = CreateButton(PageOneId, "Show Page One", 246, 400, 120, 28);
+    PageTwo = CreateButton(PageTwoId, "Show Page Two", 246, 400, 120, 28);
+    PageNo = 1;
+    TMedicalChildWindow::SetupWindow();
+}
+
+void TTableWindow::OnControl(int id, int code)
+{
+    if (id == PageOneId)
+        HandleBtnOne();
+    else if (id == PageTwoId)
+        HandleBtnTwo();
+    else
+        TMedicalChildWindow::OnControl(id, code);
+}
+
+void TTableWindow::HandleBtnOne()
+{
+    if (PageNo == 2) {
+        PageNo = 1;
+        Invalidate(true);
+    }
+}
+
+void TTableWindow::HandleBtnTwo()
+{
+    if (PageNo == 1) {
+        PageNo = 2;
+        Invalidate(true);
+    }
+}
+
+namespace {
+
+void ShowButton(platform::Button* button, bool visible)
+{
+    if (button)
+        button->Show(visible);
+}
+
+}  // namespace
+
+void TTableWindow::Paint(platform::Surface& dc)
+{
+    constexpr int MaxX = 640;
+    constexpr int MaxY = 480;
+    constexpr int c0x = 10;
+    constexpr int nhoriz = 20;
+    constexpr int rowsPerPage = 16;
+    const int c0y = Scaled(MaxY, 0.15);
+    const int cmaxX = Scaled(MaxX, m_kind.rightEdge);
+    int cmaxY = Scaled(MaxY, 0.85);
+    const int nvert = static_cast<int>(m_kind.columns.size());
+    const int horizsize = (cmaxX - c0x) / nvert;
+    const int vertsize = (cmaxY - c0y) / nhoriz;
+    const int titlex = (MaxX / 3) * 2;
+
+    const platform::Font* entryFont = dc.CurrentFont();
+    const platform::COLORREF entryColor = dc.GetTextColor();
+
+    medical::PaintBanner(dc, 10, 0);
+    medical::PaintTitleAndName(dc, titlex, m_kind.title);
+    dc.SelectFont(entryFont);
+    dc.SetTextColor(entryColor);
+
+    for (const TableColumn& column : m_kind.columns) {
+        const int centre = static_cast<int>(c0x + static_cast<long double>(horizsize) * column.centre +
+                                            column.shift);
+        medical::TextOutCentred(dc, centre, c0y + 2 * vertsize, column.heading);
+    }
+
+    dc.SetTextColor(medical::Blue);
+
+    const int count = *m_kind.count;
+    int StartIt = 0;
+    int StopIt = count;
+    int pages = 1;
+    if (count <= rowsPerPage) {
+        PageNo = 1;
+        ShowButton(PageOne, false);
+        ShowButton(PageTwo, false);
+    } else if (PageNo == 1) {
+        StopIt = rowsPerPage;
+        pages = 2;
+        ShowButton(PageOne, false);
+        ShowButton(PageTwo, true);
+    } else {
+        StartIt = rowsPerPage;
+        pages = 2;
+        ShowButton(PageOne, true);
+        ShowButton(PageTwo, false);
+    }
+    char label[32];
+    std::snprintf(label, sizeof label, "Page %d of %d", static_cast<int>(PageNo), pages);
+    dc.TextOut(510, 405, label);
+
+    // Each row text stands 5 pixels right of its column's left rule.
+    for (int i = StartIt, j = 0; i < StopIt; ++i, ++j) {
+        const int y = c0y + (j + 4) * vertsize;
+        int x = c0x;
+        for (const TableColumn& column : m_kind.columns) {
+            dc.TextOut(x + 5, y, medical::TextOf(column.field(i)));
+            x += horizsize + column.widen;
+        }
+    }
+
+    dc.SetTextColor(entryColor);
+
+    dc.MoveTo(c0x, c0y);
+    dc.LineTo(cmaxX, c0y);
+    int y = c0y;
+    for (int k = 4; k <= nhoriz; ++k) {
+        y = c0y + k * vertsize;
+        dc.MoveTo(c0x, y);
+        dc.LineTo(cmaxX, y);
+    }
+    dc.MoveTo(c0x, y);
+    dc.LineTo(cmaxX, y);
+    cmaxY = y;
+    int x = c0x;
+    for (const TableColumn& column : m_kind.columns) {
+        dc.MoveTo(x, c0y);
+        dc.LineTo(x, cmaxY);
+        x += horizsize + column.widen;
+    }
+    dc.MoveTo(cmaxX, c0y);
+    dc.LineTo(cmaxX, cmaxY);
+
+    dc.SelectFont(entryFont);
+    dc.SetTextColor(entryColor);
+}

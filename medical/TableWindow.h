@@ -1,0 +1,34 @@
+// The ruled two-page table of the medical records: 16 rows a page, a
+// button that switches between the pages.
+#pragma once
+
+#include "medical/ChildWindow.h"
+#include "medical/TableKind.h"
+
+#include <cstdint>
+
+class TTableWindow : public TMedicalChildWindow {
+public:
+    static constexpr int PageOneId = 1503;
+    static constexpr int PageTwoId = 1504;
+
+    TTableWindow(TKidFrame* frame, const TableKind& kind);
+
+    std::string GetClassName() const override { return m_kind.className; }
+    std::string GetIconName() const override { return m_kind.icon; }
+    void SetupWindow() override;
+    void Paint(platform::Surface& dc) override;
+    void OnControl(int id, int code) override;
+
+    void HandleBtnOne();
+    void HandleBtnTwo();
+
+    const TableKind& Kind() const { return m_kind; }
+
+    platform::Button* PageOne = nullptr;
+    platform::Button* PageTwo = nullptr;
+    std::int16_t PageNo = 1;
+
+private:
+    const TableKind& m_kind;
+};
