@@ -1,0 +1,87 @@
+// What the Qt implementation shares between its files: text conversion at
+// the edge, and the implementation structures behind the public classes.
+#pragma once
+
+#include "platform/Dialog.h"
+#include "platform/FileDialog.h"
+#include "platform/Gdi.h"
+#include "platform/Window.h"
+
+#include <QFont>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QDialog;
+class QMainWindow;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QWidget;
+
+namespace platform::qt {
+
+QString FromWin1252(std::string_view text);
+std::string ToWin1252(const QString& text);  // unrepresentable characters become '?'
+bool IsWin1252(QChar c);
+
+QFont MakeQFont(const LogFont& description);
+const Font& SystemFont();  // the font of dialogs and of a fresh surface
+
+// The widget of a window (its client area), or nullptr before it exists.
+QWidget* WidgetOf(const Window* window);
+
+// The frame's main window and MDI client; SetupWindow runs at the end.
+bool CreateFrame(MDIFrame& frame);
+void ShowFrame(MDIFrame& frame);
+
+// Test hooks: when set, modal dialogs and file dialogs are answered by them.
+struct ModalHooks {
+    std::function<int(Dialog&)> dialog;
+    std::function<int(const Window* parent, FileDialogKind kind, std::string_view spec,
+                      std::string_view caption, std::string& path)>
+        file;
+};
+ModalHooks& Hooks();
+
+}  // namespace platform::qt
+
+struct platform::Font::Impl {
+    QFont font;
+};
+
+struct platform::Control::Impl {
+    enum class Kind { Button, Edit, MultiEdit, ListBox, CheckBox, Static };
+
+    Kind kind = Kind::Static;
+    int id = -1;
+    QPointer<QWidget> widget;
+    std::size_t limit = 0;  // characters; 0: no limit
+    bool wraps = false;     // a multiline edit that wraps words
+    bool notifying = true;  // list selection changes reach the owner
+
+    // Types text as the keyboard would, within the limit and character set.
+    void Type(const QString& text);
+};
+
+struct platform::Window::Impl {
+    Window* owner = nullptr;
+    QPointer<QWidget> client;
+    QPointer<QMdiSubWindow> sub;
+    std::map<int, std::unique_ptr<Control>> controls;
+    bool maximized = false;
+    virtual ~Impl() = default;
+};
+
+struct platform::Dialog::Impl {
+    QPointer<QDialog> dialog;
+    std::map<int, std::unique_ptr<Control>> controls;
+    int result = 0;
+    bool ended = false;
+};

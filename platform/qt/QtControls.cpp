@@ -1,0 +1,348 @@
+#include "platform/qt/QtControls.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QValidator>
+
+namespace platform {
+namespace qt {
+namespace {
+
+// Windows counts a line break as the two characters CR LF.
+std::size_t StoredLength(const QString& text)
+{
+    return static_cast<std::size_t>(text.size() + text.count(u'\n'));
+}
+
+class Win1252Validator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        for (const QChar c : input)
+            if (!IsWin1252(c))
+                return Invalid;
+        return Acceptable;
+    }
+};
+
+// Stored breaks are CR LF, or CR CR LF where a control wrapped a line; a
+// wrapping control lets those wrap again, a non-wrapping one shows them as
+// the lines they were.
+QString ToEditText(const QString& stored, bool wraps)
+{
+    QString text = stored;
+    text.replace(QStringLiteral("\r\r\n"), wraps ? QString() : QStringLiteral("\n"));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+}  // namespace
+
+MultiLineEdit::MultiLineEdit(QWidget* parent, Control::Impl& control)
+    : QPlainTextEdit(parent), m_control(control)
+{
+}
+
+void MultiLineEdit::TypeText(const QString& text)
+{
+    for (const QChar c : text) {
+        const QString piece = (c == u'\r') ? QStringLiteral("\n") : QString(c);
+        if (!IsWin1252(c) && c != u'\n')
+            continue;
+        QString after = toPlainText();
+        const QTextCursor cursor = textCursor();
+        after.remove(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
+        if (m_control.limit && StoredLength(after + piece) > m_control.limit)
+            continue;
+        insertPlainText(piece);
+    }
+}
+
+void MultiLineEdit::keyPressEvent(QKeyEvent* event)
+{
+    const QString text = event->text();
+    const bool isBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (isBreak) {
+        TypeText(QStringLiteral("\n"));
+        return;
+    }
+    if (!text.isEmpty() && text[0].isPrint()) {
+        TypeText(text);
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void MultiLineEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (source->hasText())
+        TypeText(source->text());
+}
+
+QString TextWithSoftBreaks(const QPlainTextEdit& edit)
+{
+    // A hidden editor does not lay out its text: measure it in a document
+    // of the editor's text width.
+    QTextDocument document;
+    document.setDefaultFont(edit.font());
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(option);
+    document.setDocumentMargin(edit.document()->documentMargin());
+    document.setPlainText(edit.toPlainText());
+    const int frame = edit.frameWidth() * 2;
+    document.setTextWidth(std::max(1, edit.width() - frame));
+    document.documentLayout();  // lays the document out
+
+    QString result;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin())
+            result += QStringLiteral("\r\n");
+        const QString text = block.text();
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            if (i > 0)
+                result += QStringLiteral("\r\r\n");
+            result += text.mid(line.textStart(), line.textLength());
+        }
+    }
+    return result;
+}
+
+std::unique_ptr<Control> MakeControl(QWidget* parent, Control::Impl::Kind kind, int id,
+                                     const QString& text, const QRect& geometry,
+                                     unsigned style, Notify notify)
+{
+    using Kind = Control::Impl::Kind;
+    auto impl = std::make_unique<Control::Impl>();
+    impl->kind = kind;
+    impl->id = id;
+    Control::Impl* raw = impl.get();
+    std::unique_ptr<Control> control;
+
+    switch (kind) {
+    case Kind::Button: {
+        auto* button = new QPushButton(text, parent);
+        button->setAutoDefault(false);
+        QObject::connect(button, &QPushButton::clicked, button,
+                         [notify, id] { notify(id, BN_CLICKED); });
+        raw->widget = button;
+        control = std::make_unique<Button>(std::move(impl));
+        break;
+    }
+    case Kind::Edit: {
+        auto* edit = new QLineEdit(text, parent);
+        edit->setValidator(new Win1252Validator(edit));
+        edit->setFrame((style & WS_BORDER) != 0);
+        edit->setReadOnly((style & ES_READONLY) != 0);
+        QObject::connect(edit, &QLineEdit::textEdited, edit,
+                         [notify, id] { notify(id, EN_CHANGE); });
+        raw->widget = edit;
+        control = std::make_unique<Edit>(std::move(impl));
+        break;
+    }
+    case Kind::MultiEdit: {
+        auto* edit = new MultiLineEdit(parent, *raw);
+        raw->wraps = (style & ES_AUTOHSCROLL) == 0 && (style & WS_HSCROLL) == 0;
+        edit->setLineWrapMode(raw->wraps ? QPlainTextEdit::WidgetWidth
+                                         : QPlainTextEdit::NoWrap);
+        edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        edit->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
+                                                              : Qt::ScrollBarAlwaysOff);
+        edit->setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded
+                                                                : Qt::ScrollBarAlwaysOff);
+        if (!(style & WS_BORDER))
+            edit->setFrameShape(QFrame::NoFrame);
+        edit->setReadOnly((style & ES_READONLY) != 0);
+        edit->setTabChangesFocus(true);
+        edit->setPlainText(ToEditText(text, raw->wraps));
+        raw->widget = edit;
+        control = std::make_unique<Edit>(std::move(impl));
+        break;
+    }
+    case Kind::ListBox: {
+        auto* list = new QListWidget(parent);
+        list->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
+                                                              : Qt::ScrollBarAlwaysOff);
+        QObject::connect(list, &QListWidget::currentRowChanged, list, [raw, notify, id] {
+            if (raw->notifying)
+                notify(id, LBN_SELCHANGE);
+        });
+        QObject::connect(list, &QListWidget::itemDoubleClicked, list,
+                         [notify, id] { notify(id, LBN_DBLCLK); });
+        raw->widget = list;
+        control = std::make_unique<ListBox>(std::move(impl));
+        break;
+    }
+    case Kind::CheckBox: {
+        auto* box = new QCheckBox(text, parent);
+        QObject::connect(box, &QCheckBox::clicked, box, [notify, id] { notify(id, BN_CLICKED); });
+        raw->widget = box;
+        control = std::make_unique<CheckBox>(std::move(impl));
+        break;
+    }
+    case Kind::Static: {
+        auto* label = new QLabel(text, parent);
+        raw->widget = label;
+        control = std::make_unique<Control>(std::move(impl));
+        break;
+    }
+    }
+    raw->widget->setGeometry(geometry);
+    if (!(style & WS_TABSTOP) && kind != Kind::Static)
+        raw->widget->setFocusPolicy(kind == Kind::ListBox ? Qt::StrongFocus : Qt::ClickFocus);
+    return control;
+}
+
+}  // namespace qt
+
+void Control::Impl::Type(const QString& text)
+{
+    if (auto* multi = dynamic_cast<qt::MultiLineEdit*>(widget.data())) {
+        multi->TypeText(text);
+    } else if (auto* line = qobject_cast<QLineEdit*>(widget.data())) {
+        for (const QChar c : text)
+            if (qt::IsWin1252(c) && (line->maxLength() > line->text().size()))
+                line->insert(QString(c));
+    }
+}
+
+Control::Control(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+Control::~Control() = default;
+
+int Control::Id() const { return m_impl->id; }
+
+void Control::SetText(std::string_view text)
+{
+    const QString value = qt::FromWin1252(text);
+    QWidget* widget = m_impl->widget;
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(widget)) {
+        multi->setPlainText(qt::ToEditText(value, m_impl->wraps));
+    } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        line->setText(value);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->setText(value);
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        label->setText(value);
+    }
+}
+
+std::string Control::GetText(std::size_t maxChars) const
+{
+    QString text;
+    QWidget* widget = m_impl->widget;
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(widget)) {
+        text = multi->toPlainText();
+        text.replace(u'\n', QStringLiteral("\r\n"));
+    } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        text = line->text();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        text = button->text();
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        text = label->text();
+    }
+    std::string result = qt::ToWin1252(text);
+    if (result.size() > maxChars)
+        result.resize(maxChars);
+    return result;
+}
+
+void Control::Show(bool visible)
+{
+    if (m_impl->widget)
+        m_impl->widget->setVisible(visible);
+}
+
+bool Control::IsVisible() const
+{
+    return m_impl->widget && !m_impl->widget->isHidden();
+}
+
+void Control::SetFont(const Font* font, bool redraw)
+{
+    if (!m_impl->widget)
+        return;
+    m_impl->widget->setFont(font ? font->impl().font : qt::SystemFont().impl().font);
+    if (redraw)
+        m_impl->widget->update();
+}
+
+void Control::Enable(bool enabled)
+{
+    if (m_impl->widget)
+        m_impl->widget->setEnabled(enabled);
+}
+
+void Edit::SetTextLimit(std::size_t textLength)
+{
+    impl().limit = textLength > 0 ? textLength - 1 : 0;
+    if (auto* line = qobject_cast<QLineEdit*>(impl().widget.data()))
+        line->setMaxLength(static_cast<int>(impl().limit ? impl().limit : 32767));
+}
+
+std::string Edit::GetTextWithSoftBreaks(std::size_t maxChars) const
+{
+    auto* multi = qobject_cast<QPlainTextEdit*>(impl().widget.data());
+    if (!multi || !impl().wraps)
+        return GetText(maxChars);
+    std::string result = qt::ToWin1252(qt::TextWithSoftBreaks(*multi));
+    if (result.size() > maxChars)
+        result.resize(maxChars);
+    return result;
+}
+
+int ListBox::AddString(std::string_view text)
+{
+    auto* list = qobject_cast<QListWidget*>(impl().widget.data());
+    list->addItem(qt::FromWin1252(text));
+    return list->count() - 1;
+}
+
+int ListBox::GetCount() const
+{
+    return qobject_cast<QListWidget*>(impl().widget.data())->count();
+}
+
+std::string ListBox::GetString(int index) const
+{
+    const QListWidgetItem* item = qobject_cast<QListWidget*>(impl().widget.data())->item(index);
+    return item ? qt::ToWin1252(item->text()) : std::string();
+}
+
+int ListBox::GetSelIndex() const
+{
+    const auto* list = qobject_cast<QListWidget*>(impl().widget.data());
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.front());
+}
+
+void ListBox::SetSelIndex(int index)
+{
+    auto* list = qobject_cast<QListWidget*>(impl().widget.data());
+    impl().notifying = false;
+    list->setCurrentRow(index);
+    impl().notifying = true;
+}
+
+bool CheckBox::IsChecked() const
+{
+    return qobject_cast<QCheckBox*>(impl().widget.data())->isChecked();
+}
+
+void CheckBox::SetCheck(bool checked)
+{
+    qobject_cast<QCheckBox*>(impl().widget.data())->setChecked(checked);
+}
+
+}  // namespace platform

@@ -1,0 +1,181 @@
+#include "platform/qt/QtCommon.h"
+#include "platform/qt/QtControls.h"
+
+#include "platform/Resources.h"
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace platform {
+namespace qt {
+namespace {
+
+class DialogWidget : public QDialog {
+public:
+    DialogWidget(QWidget* parent, Dialog& owner) : QDialog(parent), m_owner(owner) {}
+
+    void accept() override { m_owner.Ok(); }
+    void reject() override { m_owner.Cancel(); }
+
+private:
+    Dialog& m_owner;
+};
+
+Control::Impl::Kind KindOf(const ControlTemplate& control)
+{
+    using Kind = Control::Impl::Kind;
+    switch (control.kind) {
+    case ControlKind::Edit:
+        return (control.style & ES_MULTILINE) ? Kind::MultiEdit : Kind::Edit;
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton:
+        return Kind::Button;
+    case ControlKind::ListBox:
+        return Kind::ListBox;
+    case ControlKind::CheckBox:
+        return Kind::CheckBox;
+    case ControlKind::LeftText:
+    case ControlKind::RightText:
+    case ControlKind::CentredText:
+    case ControlKind::GroupBox:
+        break;
+    }
+    return Kind::Static;
+}
+
+Qt::Alignment AlignmentOf(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::RightText:
+        return Qt::AlignRight | Qt::AlignTop;
+    case ControlKind::CentredText:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    default:
+        return Qt::AlignLeft | Qt::AlignTop;
+    }
+}
+
+}  // namespace
+
+ModalHooks& Hooks()
+{
+    static ModalHooks hooks;
+    return hooks;
+}
+
+}  // namespace qt
+
+Dialog::Dialog(Window* parent, std::string_view templateName)
+    : m_parent(parent), m_templateName(templateName), m_impl(std::make_unique<Impl>())
+{
+    const DialogTemplate* tmpl = FindDialogTemplate(templateName);
+    if (!tmpl)
+        return;
+    QWidget* parentWidget = qt::WidgetOf(parent);
+    auto* dialog = new qt::DialogWidget(parentWidget ? parentWidget->window() : nullptr, *this);
+    m_impl->dialog = dialog;
+    dialog->setWindowTitle(qt::FromWin1252(tmpl->caption));
+    dialog->setFont(qt::SystemFont().impl().font);
+    dialog->setFixedSize(DialogUnitsToPixels(tmpl->cx), DialogUnitsToPixels(tmpl->cy));
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (tmpl->style & DS_SYSMENU)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    dialog->setWindowFlags(flags);
+    if (parentWidget)
+        dialog->move(parentWidget->mapToGlobal(
+            QPoint(DialogUnitsToPixels(tmpl->x), DialogUnitsToPixels(tmpl->y))));
+
+    const auto notify = [this](int id, int code) {
+        if (code == BN_CLICKED && id == IDOK)
+            Ok();
+        else if (code == BN_CLICKED && id == IDCANCEL)
+            Cancel();
+        else
+            OnControl(id, code);
+    };
+    for (const ControlTemplate& control : tmpl->controls) {
+        const QRect geometry(DialogUnitsToPixels(control.x), DialogUnitsToPixels(control.y),
+                             DialogUnitsToPixels(control.cx), DialogUnitsToPixels(control.cy));
+        if (control.kind == ControlKind::GroupBox) {
+            auto* box = new QGroupBox(qt::FromWin1252(control.text), dialog);
+            box->setGeometry(geometry);
+            box->lower();
+            continue;
+        }
+        auto made = qt::MakeControl(dialog, qt::KindOf(control), control.id,
+                                    qt::FromWin1252(control.text), geometry, control.style,
+                                    notify);
+        QWidget* widget = made->impl().widget;
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            label->setAlignment(qt::AlignmentOf(control.kind));
+        if (auto* button = qobject_cast<QPushButton*>(widget))
+            button->setDefault(control.kind == ControlKind::DefPushButton);
+        if (control.id >= 0 && !m_impl->controls.contains(control.id))
+            m_impl->controls[control.id] = std::move(made);
+        else
+            made->impl().widget = nullptr;  // a static text lives on as a widget only
+    }
+}
+
+Dialog::~Dialog()
+{
+    m_impl->controls.clear();
+    delete m_impl->dialog.data();
+}
+
+void Dialog::Ok() { EndDialog(IDOK); }
+void Dialog::Cancel() { EndDialog(IDCANCEL); }
+
+void Dialog::EndDialog(int result)
+{
+    m_impl->result = result;
+    m_impl->ended = true;
+    if (m_impl->dialog && m_impl->dialog->isVisible())
+        m_impl->dialog->done(result);
+}
+
+Control* Dialog::GetControl(int id) const
+{
+    const auto it = m_impl->controls.find(id);
+    return it == m_impl->controls.end() ? nullptr : it->second.get();
+}
+
+Edit* Dialog::GetEdit(int id) const { return dynamic_cast<Edit*>(GetControl(id)); }
+ListBox* Dialog::GetListBox(int id) const { return dynamic_cast<ListBox*>(GetControl(id)); }
+CheckBox* Dialog::GetCheckBox(int id) const { return dynamic_cast<CheckBox*>(GetControl(id)); }
+
+Edit* Dialog::BindEdit(int id, std::size_t textLength)
+{
+    Edit* edit = GetEdit(id);
+    if (edit)
+        edit->SetTextLimit(textLength);
+    return edit;
+}
+
+bool Dialog::IsValid() const { return m_impl->dialog != nullptr; }
+
+int ExecDialog(Dialog* dialog)
+{
+    if (!dialog)
+        return -1;
+    if (!dialog->IsValid()) {
+        delete dialog;
+        return -1;
+    }
+    dialog->SetupWindow();
+    Dialog::Impl& impl = dialog->impl();
+    int result = IDCANCEL;
+    if (qt::Hooks().dialog) {
+        result = qt::Hooks().dialog(*dialog);
+    } else {
+        if (!impl.ended)
+            impl.dialog->exec();
+        result = impl.result;
+    }
+    delete dialog;
+    return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,445 @@
+#include "platform/qt/QtCommon.h"
+#include "platform/qt/QtControls.h"
+#include "platform/qt/QtSurface.h"
+
+#include "platform/Application.h"
+#include "platform/Resources.h"
+
+#include <QCloseEvent>
+#include <QImage>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace platform {
+namespace qt {
+namespace {
+
+// The client area of a window: paints through the window's Paint.
+class ClientWidget : public QWidget {
+public:
+    explicit ClientWidget(Window* owner) : m_owner(owner)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    void Orphan() { m_owner = nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        if (m_owner) {
+            QtSurface surface(painter, width(), height());
+            m_owner->Paint(surface);
+        }
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QWidget::focusInEvent(event);
+        if (m_owner)
+            m_owner->WMSetFocus();
+    }
+
+private:
+    Window* m_owner;
+};
+
+// Closing a child through its caption or system menu destroys the window
+// object, which takes its widgets with it.
+class CloseFilter : public QObject {
+public:
+    CloseFilter(QObject* parent, Window* owner) : QObject(parent), m_owner(owner) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        event->ignore();
+        m_owner->CloseWindow();
+        return true;
+    }
+
+private:
+    Window* m_owner;
+};
+
+class MainWindow : public QMainWindow {
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        PostQuitMessage(0);
+    }
+};
+
+QIcon IconOf(const std::string& name)
+{
+    const std::vector<std::uint8_t>* bytes = name.empty() ? nullptr : FindIconResource(name);
+    if (!bytes)
+        return {};
+    const QImage image = QImage::fromData(bytes->data(), static_cast<int>(bytes->size()), "BMP");
+    return QIcon(QPixmap::fromImage(image));
+}
+
+}  // namespace
+
+struct FrameImpl : Window::Impl {
+    QPointer<QMainWindow> main;
+    QPointer<QMdiArea> area;
+    std::string menuName;
+    int listPos = 0;
+    std::vector<Window*> children;
+    Window* active = nullptr;
+    bool activating = false;
+    bool destroying = false;
+    QRect geometry{0, 0, 640, 480};
+    bool maximizedStyle = false;
+    QList<QAction*> listActions;
+};
+
+namespace {
+
+FrameImpl& FrameOf(Window& window) { return static_cast<FrameImpl&>(window.impl()); }
+
+void Activate(FrameImpl& frame, Window* window)
+{
+    if (frame.active == window || frame.destroying)
+        return;
+    Window* previous = std::exchange(frame.active, window);
+    if (previous)
+        previous->WMMDIActivate(false);
+    if (window) {
+        frame.activating = true;
+        if (window->impl().sub)
+            frame.area->setActiveSubWindow(window->impl().sub);
+        frame.activating = false;
+        window->WMMDIActivate(true);
+    }
+}
+
+// The open child windows, appended to the window-list popup as it opens.
+void FillWindowList(FrameImpl& frame, QMenu* popup)
+{
+    for (QAction* action : frame.listActions)
+        popup->removeAction(action);
+    qDeleteAll(frame.listActions);
+    frame.listActions.clear();
+    if (frame.children.empty())
+        return;
+    frame.listActions.append(popup->addSeparator());
+    int number = 1;
+    for (Window* child : frame.children) {
+        QAction* action = popup->addAction(
+            QStringLiteral("&%1 %2").arg(number++).arg(FromWin1252(child->Title())));
+        action->setCheckable(true);
+        action->setChecked(child == frame.active);
+        QObject::connect(action, &QAction::triggered, action, [&frame, child] {
+            if (std::find(frame.children.begin(), frame.children.end(), child)
+                != frame.children.end())
+                child->ShowMaximized();
+        });
+        frame.listActions.append(action);
+    }
+}
+
+QMenu* BuildPopup(MDIFrame& frame, const MenuItem& item, QWidget* parent);
+
+void AddItems(MDIFrame& frame, QWidget* target, const std::vector<MenuItem>& items)
+{
+    for (const MenuItem& item : items) {
+        if (item.separator) {
+            auto* separator = new QAction(target);
+            separator->setSeparator(true);
+            target->addAction(separator);
+        } else if (item.IsPopup()) {
+            QMenu* popup = BuildPopup(frame, item, target);
+            target->addAction(popup->menuAction());
+        } else {
+            auto* action = new QAction(FromWin1252(item.text), target);
+            const int id = item.id;
+            QObject::connect(action, &QAction::triggered, action, [&frame, id] {
+                if (id == MDIFrame::CM_CLOSECHILDREN)
+                    frame.CloseChildren();
+                else
+                    frame.OnCommand(id);
+            });
+            target->addAction(action);
+        }
+    }
+}
+
+QMenu* BuildPopup(MDIFrame& frame, const MenuItem& item, QWidget* parent)
+{
+    auto* popup = new QMenu(FromWin1252(item.text), parent);
+    AddItems(frame, popup, item.popup);
+    return popup;
+}
+
+}  // namespace
+
+QWidget* WidgetOf(const Window* window)
+{
+    if (!window)
+        return nullptr;
+    if (const auto* frame = dynamic_cast<const MDIFrame*>(window))
+        return static_cast<FrameImpl&>(frame->impl()).main;
+    return window->impl().client;
+}
+
+}  // namespace qt
+
+Window::Window(Window* parent, std::string_view title)
+    : Window(parent, title, std::make_unique<Impl>())
+{
+}
+
+Window::Window(Window* parent, std::string_view title, std::unique_ptr<Impl> impl)
+    : m_parent(parent), m_title(title), m_impl(std::move(impl))
+{
+    m_impl->owner = this;
+}
+
+Window::~Window()
+{
+    Impl& impl = *m_impl;
+    if (auto* client = dynamic_cast<qt::ClientWidget*>(impl.client.data()))
+        client->Orphan();
+    auto* frame = dynamic_cast<MDIFrame*>(m_parent);
+    if (!frame) {
+        impl.controls.clear();
+        delete impl.client.data();
+        return;
+    }
+    qt::FrameImpl& f = qt::FrameOf(*frame);
+    std::erase(f.children, this);
+    const bool wasActive = f.active == this;
+    if (wasActive)
+        f.active = nullptr;
+    impl.controls.clear();
+    if (impl.sub) {
+        impl.sub->hide();
+        impl.sub->deleteLater();
+    }
+    if (wasActive && !f.destroying && f.area) {
+        const auto order = f.area->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = order.rbegin(); it != order.rend(); ++it) {
+            const auto next = std::find_if(f.children.begin(), f.children.end(),
+                                           [&](Window* w) { return w->impl().sub == *it; });
+            if (next != f.children.end()) {
+                qt::Activate(f, *next);
+                break;
+            }
+        }
+    }
+}
+
+bool Window::Create()
+{
+    if (auto* self = dynamic_cast<MDIFrame*>(this))
+        return qt::CreateFrame(*self);
+    if (m_impl->client)
+        return true;
+    auto* frame = dynamic_cast<MDIFrame*>(m_parent);
+    if (!frame || !frame->IsCreated())
+        return false;
+    qt::FrameImpl& f = qt::FrameOf(*frame);
+    auto* client = new qt::ClientWidget(this);
+    client->setMinimumSize(160, 120);
+    m_impl->client = client;
+    QMdiSubWindow* sub = f.area->addSubWindow(client);
+    sub->setWindowTitle(qt::FromWin1252(m_title));
+    sub->setWindowIcon(qt::IconOf(GetIconName()));
+    sub->installEventFilter(new qt::CloseFilter(sub, this));
+    sub->resize(640, 480);
+    m_impl->sub = sub;
+    f.children.push_back(this);
+    SetupWindow();
+    if (m_impl->maximized)
+        sub->showMaximized();
+    else
+        sub->show();
+    qt::Activate(f, this);
+    return true;
+}
+
+void Window::ShowMaximized()
+{
+    if (auto* frame = dynamic_cast<MDIFrame*>(this)) {
+        qt::FrameOf(*frame).main->showMaximized();
+        return;
+    }
+    m_impl->maximized = true;
+    if (!m_impl->sub)
+        return;
+    m_impl->sub->showMaximized();
+    if (auto* frame = dynamic_cast<MDIFrame*>(m_parent))
+        qt::Activate(qt::FrameOf(*frame), this);
+}
+
+void Window::CloseWindow() { delete this; }
+
+void Window::Invalidate(bool)
+{
+    if (QWidget* widget = qt::WidgetOf(this))
+        widget->update();
+}
+
+std::unique_ptr<Surface> Window::GetDC()
+{
+    const QWidget* widget = qt::WidgetOf(this);
+    if (!widget)
+        return nullptr;
+    return std::make_unique<qt::QtSurface>(std::max(widget->width(), 640),
+                                           std::max(widget->height(), 480));
+}
+
+bool Window::IsCreated() const { return qt::WidgetOf(this) != nullptr; }
+
+Button* Window::CreateButton(int id, std::string_view text, int x, int y, int width, int height,
+                             bool defaultButton)
+{
+    QWidget* client = m_impl->client;
+    if (!client)
+        return nullptr;
+    auto control = qt::MakeControl(client, Control::Impl::Kind::Button, id, qt::FromWin1252(text),
+                                   QRect(x, y, width, height), WS_TABSTOP,
+                                   [this](int i, int code) { OnControl(i, code); });
+    if (defaultButton)
+        static_cast<QPushButton*>(control->impl().widget.data())->setDefault(true);
+    control->impl().widget->show();
+    auto* button = static_cast<Button*>(control.get());
+    m_impl->controls[id] = std::move(control);
+    return button;
+}
+
+Edit* Window::CreateEdit(int id, std::string_view text, int x, int y, int width, int height,
+                         std::size_t textLength, unsigned style)
+{
+    QWidget* client = m_impl->client;
+    if (!client)
+        return nullptr;
+    const auto kind = (style & ES_MULTILINE) ? Control::Impl::Kind::MultiEdit
+                                             : Control::Impl::Kind::Edit;
+    auto control = qt::MakeControl(client, kind, id, qt::FromWin1252(text),
+                                   QRect(x, y, width, height), style | WS_TABSTOP,
+                                   [this](int i, int code) { OnControl(i, code); });
+    auto* edit = static_cast<Edit*>(control.get());
+    edit->SetTextLimit(textLength);
+    control->impl().widget->show();
+    m_impl->controls[id] = std::move(control);
+    return edit;
+}
+
+Control* Window::ChildWithId(int id) const
+{
+    const auto it = m_impl->controls.find(id);
+    return it == m_impl->controls.end() ? nullptr : it->second.get();
+}
+
+MDIFrame::MDIFrame(std::string_view title, std::string_view menuName)
+    : Window(nullptr, title, std::make_unique<qt::FrameImpl>())
+{
+    qt::FrameOf(*this).menuName = std::string(menuName);
+}
+
+MDIFrame::~MDIFrame()
+{
+    qt::FrameImpl& f = qt::FrameOf(*this);
+    f.destroying = true;
+    while (!f.children.empty())
+        delete f.children.back();
+    delete f.main.data();
+}
+
+void MDIFrame::SetAttributes(int x, int y, int width, int height, bool maximized)
+{
+    qt::FrameImpl& f = qt::FrameOf(*this);
+    f.geometry = QRect(x, y, width, height);
+    f.maximizedStyle = maximized;
+}
+
+bool MDIFrame::SetMenuBar(std::string_view menuName, int pos)
+{
+    qt::FrameImpl& f = qt::FrameOf(*this);
+    const MenuTemplate* menu = FindMenu(menuName);
+    if (!menu || !f.main)
+        return false;
+    auto* bar = new QMenuBar;
+    qt::AddItems(*this, bar, menu->bar);
+    f.listActions.clear();
+    const QList<QAction*> items = bar->actions();
+    if (pos >= 0 && pos < items.size()) {
+        if (QMenu* list = items[pos]->menu())
+            QObject::connect(list, &QMenu::aboutToShow, list,
+                             [&f, list] { qt::FillWindowList(f, list); });
+    }
+    f.main->setMenuBar(bar);
+    f.menuName = std::string(menuName);
+    f.listPos = pos;
+    return true;
+}
+
+std::string MDIFrame::MenuBarName() const { return qt::FrameOf(const_cast<MDIFrame&>(*this)).menuName; }
+
+void MDIFrame::CloseChildren()
+{
+    const std::vector<Window*> children = qt::FrameOf(*this).children;
+    for (Window* child : children)
+        child->CloseWindow();
+}
+
+std::vector<Window*> MDIFrame::Children() const
+{
+    return qt::FrameOf(const_cast<MDIFrame&>(*this)).children;
+}
+
+Window* MDIFrame::ActiveChild() const { return qt::FrameOf(const_cast<MDIFrame&>(*this)).active; }
+
+namespace qt {
+
+// Makes the frame's main window and MDI client, then runs SetupWindow.
+bool CreateFrame(MDIFrame& frame)
+{
+    FrameImpl& f = FrameOf(frame);
+    if (f.main)
+        return true;
+    f.main = new MainWindow;
+    f.area = new QMdiArea(f.main);
+    f.area->setBackground(QColor(0xC0, 0xC0, 0xC0));
+    f.main->setCentralWidget(f.area);
+    f.main->setWindowTitle(FromWin1252(frame.Title()));
+    f.main->setWindowIcon(IconOf(frame.GetIconName()));
+    f.main->setGeometry(f.geometry);
+    f.client = f.area;
+    frame.SetMenuBar(f.menuName, 0);
+    QObject::connect(f.area, &QMdiArea::subWindowActivated, f.area, [&f](QMdiSubWindow* sub) {
+        if (f.activating || !sub)
+            return;
+        const auto it = std::find_if(f.children.begin(), f.children.end(),
+                                     [sub](Window* w) { return w->impl().sub == sub; });
+        if (it != f.children.end())
+            Activate(f, *it);
+    });
+    frame.SetupWindow();
+    return true;
+}
+
+void ShowFrame(MDIFrame& frame)
+{
+    FrameImpl& f = FrameOf(frame);
+    if (f.maximizedStyle)
+        f.main->showMaximized();
+    else
+        f.main->show();
+}
+
+}  // namespace qt
+}  // namespace platform
