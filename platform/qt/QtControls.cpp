@@ -146,8 +146,6 @@ std::unique_ptr<Control> MakeControl(QWidget* parent, Control::Impl::Kind kind, 
         edit->setValidator(new Win1252Validator(edit));
         edit->setFrame((style & WS_BORDER) != 0);
         edit->setReadOnly((style & ES_READONLY) != 0);
-        QObject::connect(edit, &QLineEdit::textEdited, edit,
-                         [notify, id] { notify(id, EN_CHANGE); });
         raw->widget = edit;
         control = std::make_unique<Edit>(std::move(impl));
         break;

@@ -1,0 +1,229 @@
+// Frames, child windows, dialogs from templates and the test script.
+#include "platform/Application.h"
+#include "platform/Dialog.h"
+#include "platform/MessageBox.h"
+#include "platform/Resources.h"
+#include "platform/qt/QtCommon.h"
+#include "platform/testing/Script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace platform;
+using platform::testing::DialogDriver;
+using platform::testing::Script;
+
+namespace {
+
+std::vector<std::string> g_events;
+
+class Child : public Window {
+public:
+    Child(Window* parent, const char* title) : Window(parent, title) {}
+    ~Child() override { g_events.push_back("destroyed " + Title()); }
+    void SetupWindow() override { g_events.push_back("setup " + Title()); }
+    void WMMDIActivate(bool activated) override
+    {
+        g_events.push_back((activated ? "activate " : "deactivate ") + Title());
+    }
+    void OnControl(int id, int code) override
+    {
+        g_events.push_back("control " + std::to_string(id) + "/" + std::to_string(code));
+    }
+};
+
+class Frame : public MDIFrame {
+public:
+    Frame() : MDIFrame("Frame", "TestMenu") {}
+    void OnCommand(int id) override { g_events.push_back("command " + std::to_string(id)); }
+};
+
+class App : public Application {
+public:
+    App() : Application("TEST", s_argc, nullptr) {}
+    void InitMainWindow() override { SetMainWindow(std::make_unique<Frame>()); }
+
+private:
+    static inline int s_argc = 0;
+};
+
+void RegisterTestResources()
+{
+    RegisterMenu({"TestMenu", {MenuItem::Popup("&File", {MenuItem::Item(1, "&One")})}});
+    RegisterMenu({"OtherMenu", {MenuItem::Popup("&File", {MenuItem::Item(2, "&Two")})}});
+    RegisterDialogTemplate(
+        {"TestDlg",
+         "Test Dialog",
+         0,
+         0,
+         150,
+         100,
+         DS_SYSMENU,
+         {{ControlKind::LeftText, -1, "Name:", 5, 5, 30, 8, 0},
+          {ControlKind::Edit, 10, "", 40, 5, 100, 12, WS_BORDER | WS_TABSTOP},
+          {ControlKind::Edit, 11, "", 5, 20, 100, 40, ES_MULTILINE | ES_WANTRETURN | WS_BORDER},
+          {ControlKind::ListBox, 12, "", 5, 62, 100, 20, LBS_NOTIFY},
+          {ControlKind::CheckBox, 13, "Photo", 110, 62, 40, 10, WS_TABSTOP},
+          {ControlKind::DefPushButton, IDOK, "OK", 20, 85, 30, 14, WS_TABSTOP},
+          {ControlKind::PushButton, IDCANCEL, "Cancel", 80, 85, 30, 14, WS_TABSTOP}}});
+}
+
+class Probe : public Dialog {
+public:
+    explicit Probe(Window* parent) : Dialog(parent, "TestDlg") { BindEdit(10, 26); }
+    void SetupWindow() override { GetListBox(12)->AddString("first"); }
+    void OnControl(int id, int code) override
+    {
+        g_events.push_back("dialog " + std::to_string(id) + "/" + std::to_string(code));
+    }
+    void Ok() override
+    {
+        name = GetEdit(10)->GetText(25);
+        narrative = GetEdit(11)->GetTextWithSoftBreaks(599);
+        Dialog::Ok();
+    }
+    static inline std::string name;
+    static inline std::string narrative;
+};
+
+class PlatformWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterTestResources();
+        g_events.clear();
+        ASSERT_TRUE(app.InitInstance());
+    }
+    MDIFrame& frame() { return *app.MainWindow(); }
+    App app;
+};
+
+}  // namespace
+
+TEST_F(PlatformWindows, ChildrenAreSetUpActivatedAndDestroyedOnClose)
+{
+    auto* first = new Child(&frame(), "first");
+    ASSERT_TRUE(first->Create());
+    auto* second = new Child(&frame(), "second");
+    ASSERT_TRUE(second->Create());
+    EXPECT_EQ(frame().ActiveChild(), second);
+
+    second->CloseWindow();
+    EXPECT_EQ(frame().Children(), std::vector<Window*>{first});
+    EXPECT_EQ(frame().ActiveChild(), first);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"setup first", "activate first", "setup second",
+                                                  "deactivate first", "activate second",
+                                                  "destroyed second", "activate first"}));
+}
+
+TEST_F(PlatformWindows, CloseChildrenDestroysEveryChild)
+{
+    (new Child(&frame(), "a"))->Create();
+    (new Child(&frame(), "b"))->Create();
+    frame().CloseChildren();
+    EXPECT_TRUE(frame().Children().empty());
+    EXPECT_EQ(frame().ActiveChild(), nullptr);
+}
+
+TEST_F(PlatformWindows, MenuBarIsSwitchedByName)
+{
+    EXPECT_EQ(frame().MenuBarName(), "TestMenu");
+    EXPECT_TRUE(frame().SetMenuBar("OtherMenu", 0));
+    EXPECT_EQ(frame().MenuBarName(), "OtherMenu");
+    EXPECT_FALSE(frame().SetMenuBar("NoSuchMenu", 0));
+    EXPECT_EQ(frame().MenuBarName(), "OtherMenu");
+}
+
+TEST_F(PlatformWindows, ChildButtonsNotifyTheirWindow)
+{
+    auto* child = new Child(&frame(), "c");
+    child->Create();
+    Button* button = child->CreateButton(1503, "Show Page One", 246, 400, 120, 28);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(child->ChildWithId(1503), button);
+    button->Show(false);
+    EXPECT_FALSE(button->IsVisible());
+}
+
+TEST_F(PlatformWindows, DialogRunsOnItsTemplateThroughTheScript)
+{
+    Script script;
+    script.AnswerDialog([](DialogDriver& driver) {
+        EXPECT_EQ(driver.Caption(), "Test Dialog");
+        EXPECT_EQ(driver.Lines(12), std::vector<std::string>{"first"});
+        driver.Type(10, std::string(30, 'n'));
+        driver.Select(12, 0);
+        driver.Press(IDOK);
+    });
+    EXPECT_EQ(ExecDialog(new Probe(&frame())), IDOK);
+    EXPECT_EQ(Probe::name, std::string(25, 'n'));
+    EXPECT_EQ(g_events, std::vector<std::string>{"dialog 12/1"});
+    ASSERT_EQ(script.Log().size(), 1u);
+    EXPECT_EQ(script.Log()[0].caption, "TestDlg");
+}
+
+TEST_F(PlatformWindows, UnansweredDialogIsCancelledAndMissingTemplateCannotRun)
+{
+    Script script;
+    EXPECT_EQ(ExecDialog(new Probe(&frame())), IDCANCEL);
+    EXPECT_EQ(ExecDialog(new Dialog(&frame(), "NoSuchDlg")), -1);
+}
+
+TEST_F(PlatformWindows, TypingRefusesCharactersOutsideWindows1252)
+{
+    Dialog probe(&frame(), "TestDlg");
+    for (const int id : {10, 11}) {
+        Control* edit = probe.GetControl(id);
+        edit->impl().Type(QString::fromUtf8("a\u20AC\u2713\u00E9b"));
+        EXPECT_EQ(edit->GetText(99), "a\x80\xE9" "b") << id;
+    }
+}
+
+TEST_F(PlatformWindows, SoftLineBreaksAreMarkedWithTwoCarriageReturns)
+{
+    Script script;
+    script.AnswerDialog([](DialogDriver& driver) {
+        driver.Type(11, "the quick brown fox jumps over the lazy dog\rend");
+        driver.Press(IDOK);
+    });
+    ExecDialog(new Probe(&frame()));
+    const std::string& text = Probe::narrative;
+    const auto hard = text.find("\r\nend");
+    ASSERT_NE(hard, std::string::npos) << text;
+    EXPECT_NE(text.find("\r\r\n"), std::string::npos) << text;
+    std::string joined = text;
+    for (std::size_t at; (at = joined.find("\r\r\n")) != std::string::npos;)
+        joined.erase(at, 3);
+    EXPECT_EQ(joined, "the quick brown fox jumps over the lazy dog\r\nend");
+}
+
+TEST_F(PlatformWindows, MessageBoxesAreRecordedWithTheirOwner)
+{
+    Script script;
+    script.AnswerMessage(IDCANCEL);
+    EXPECT_EQ(MessageBox(&frame(), "Delete This Portrait?", "Confirm Delete", MB_OKCANCEL),
+              IDCANCEL);
+    EXPECT_EQ(MessageBox(nullptr, "text", "caption", MB_OK | MB_SYSTEMMODAL), IDOK);
+    const auto shown = script.Messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].owner, &frame());
+    EXPECT_EQ(shown[0].text, "Delete This Portrait?");
+    EXPECT_EQ(shown[0].caption, "Confirm Delete");
+    EXPECT_EQ(shown[1].style, MB_OK | MB_SYSTEMMODAL);
+}
+
+TEST_F(PlatformWindows, FileDialogsAnswerFromTheScript)
+{
+    Script script;
+    script.ChooseFile("/tmp/anna.kid").CancelFile();
+    std::string path;
+    EXPECT_EQ(RunFileDialog(&frame(), FileDialogKind::Save, "*.kid", "Enter New Nurvel File Name",
+                            path),
+              IDOK);
+    EXPECT_EQ(path, "/tmp/anna.kid");
+    EXPECT_EQ(RunFileDialog(&frame(), FileDialogKind::Open, "*.kid", "Select Nurvel File", path),
+              IDCANCEL);
+    EXPECT_EQ(script.Log()[0].caption, "Enter New Nurvel File Name");
+}
