@@ -8,11 +8,16 @@
 
 // The text of a field: up to its NUL, or its whole width when a damaged
 // record holds no NUL in it.
+inline std::string_view FieldText(const char* field, std::size_t width)
+{
+    const void* nul = std::memchr(field, '\0', width);
+    return {field, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - field) : width};
+}
+
 template <std::size_t N>
 std::string_view FieldText(const char (&field)[N])
 {
-    const void* nul = std::memchr(field, '\0', N);
-    return {field, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - field) : N};
+    return FieldText(field, N);
 }
 
 // Stores at most N - 1 characters and a NUL; the bytes behind the NUL stay

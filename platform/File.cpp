@@ -1,0 +1,262 @@
+#include "platform/File.h"
+
+#include "platform/Win1252.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <fcntl.h>
+#include <optional>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// The file system's name of a Windows-1252 path; nothing for a path no file
+// can have.
+std::optional<std::string> SystemPath(const std::string& path)
+{
+    if (path.empty() || path.find('\0') != std::string::npos)
+        return std::nullopt;
+    return Win1252ToUtf8(path);
+}
+
+bool AllowsNoWriting(const struct stat& status)
+{
+    return (status.st_mode & 0222) == 0;
+}
+
+// Refuses what is not a plain file (a folder, a device, a pipe that would
+// block) and, for writing, a file the user has made read-only.
+bool MayOpen(const std::string& systemPath, bool forWriting)
+{
+    struct stat status {};
+    if (::stat(systemPath.c_str(), &status) != 0)
+        return errno == ENOENT;
+    if (!S_ISREG(status.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
+    if (forWriting && AllowsNoWriting(status)) {
+        errno = EACCES;
+        return false;
+    }
+    return true;
+}
+
+HFILE Open(const std::string& path, int flags, mode_t mode)
+{
+    const auto systemPath = SystemPath(path);
+    if (!systemPath || !MayOpen(*systemPath, (flags & O_ACCMODE) != O_RDONLY))
+        return HFILE_ERROR;
+    int fd;
+    do {
+        fd = ::open(systemPath->c_str(), flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd < 0 ? HFILE_ERROR : fd;
+}
+
+bool WriteAll(int fd, const void* data, std::size_t count)
+{
+    const auto* bytes = static_cast<const char*>(data);
+    while (count > 0) {
+        const ssize_t written = ::write(fd, bytes, count);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes += written;
+        count -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Follows symbolic links to the file they name, so that replacing the file
+// keeps the link; the path itself when it is no link or names nothing yet.
+std::optional<std::string> LinkTarget(std::string path)
+{
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return path;
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+        if (length < 0 || static_cast<std::size_t>(length) >= sizeof target)
+            return std::nullopt;
+        const std::string_view link(target, static_cast<std::size_t>(length));
+        path = link.front() == '/' ? std::string(link) : FolderOf(path) + "/" + std::string(link);
+    }
+    return std::nullopt;
+}
+
+mode_t CurrentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+}  // namespace
+
+HFILE lopen(const std::string& path, int mode)
+{
+    int flags = O_RDONLY;
+    if ((mode & 0x3) == OF_WRITE)
+        flags = O_WRONLY;
+    else if ((mode & 0x3) == OF_READWRITE)
+        flags = O_RDWR;
+    return Open(path, flags, 0);
+}
+
+HFILE lcreat(const std::string& path, int attribute)
+{
+    // Attribute 1 is the read-only attribute.
+    return Open(path, O_RDWR | O_CREAT | O_TRUNC, (attribute & 1) ? 0444 : 0666);
+}
+
+long lread(HFILE file, void* buffer, long count)
+{
+    if (count < 0)
+        return -1;
+    auto* bytes = static_cast<char*>(buffer);
+    long total = 0;
+    while (total < count) {
+        const ssize_t got = ::read(file, bytes + total, static_cast<std::size_t>(count - total));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (got == 0)
+            break;
+        total += got;
+    }
+    return total;
+}
+
+long lwrite(HFILE file, const void* buffer, long count)
+{
+    if (count < 0 || !WriteAll(file, buffer, static_cast<std::size_t>(count)))
+        return -1;
+    return count;
+}
+
+long llseek(HFILE file, long offset, int origin)
+{
+    int whence = SEEK_SET;
+    if (origin == FILE_CURRENT)
+        whence = SEEK_CUR;
+    else if (origin == FILE_END)
+        whence = SEEK_END;
+    const off_t position = ::lseek(file, offset, whence);
+    return position < 0 ? -1 : static_cast<long>(position);
+}
+
+HFILE lclose(HFILE file)
+{
+    return ::close(file) == 0 ? 0 : HFILE_ERROR;
+}
+
+struct SaveFile::Impl {
+    std::string path;
+    std::string target;
+    std::string temporary;
+    int fd = -1;
+    bool failed = false;
+};
+
+SaveFile::SaveFile(const std::string& path) : m_impl(std::make_unique<Impl>())
+{
+    m_impl->path = path;
+}
+
+SaveFile::~SaveFile()
+{
+    if (m_impl->fd >= 0)
+        ::close(m_impl->fd);
+    if (!m_impl->temporary.empty())
+        ::unlink(m_impl->temporary.c_str());
+}
+
+bool SaveFile::Open()
+{
+    Impl& d = *m_impl;
+    if (d.fd >= 0 || !d.temporary.empty())
+        return false;
+    const auto systemPath = SystemPath(d.path);
+    if (!systemPath)
+        return false;
+    const auto target = LinkTarget(*systemPath);
+    if (!target)
+        return false;
+    d.target = *target;
+
+    mode_t permissions = 0666 & ~CurrentUmask();
+    struct stat status {};
+    if (::stat(d.target.c_str(), &status) == 0) {
+        if (!S_ISREG(status.st_mode) || AllowsNoWriting(status))
+            return false;
+        permissions = status.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        return false;
+    }
+
+    const auto slash = d.target.rfind('/');
+    const std::string name = slash == std::string::npos ? d.target : d.target.substr(slash + 1);
+    std::string pattern = FolderOf(d.target) + "/." + name + ".XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    d.fd = fd;
+    d.temporary = pattern;
+    if (::fchmod(fd, permissions) != 0)
+        d.failed = true;
+    return !d.failed;
+}
+
+bool SaveFile::Write(const void* data, std::size_t count)
+{
+    Impl& d = *m_impl;
+    if (d.fd < 0 || d.failed)
+        return false;
+    if (!WriteAll(d.fd, data, count))
+        d.failed = true;
+    return !d.failed;
+}
+
+bool SaveFile::Commit()
+{
+    Impl& d = *m_impl;
+    if (d.fd < 0 || d.failed)
+        return false;
+    const bool flushed = ::fsync(d.fd) == 0;
+    const bool closed = ::close(d.fd) == 0;
+    d.fd = -1;
+    if (!flushed || !closed || ::rename(d.temporary.c_str(), d.target.c_str()) != 0) {
+        d.failed = true;
+        return false;
+    }
+    d.temporary.clear();
+    // The rename is durable only once the folder is; a file system that
+    // cannot flush a folder has nothing more to offer.
+    const int folder = ::open(FolderOf(d.target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,205 @@
+#include "store/RecordFile.h"
+
+#include "platform/File.h"
+#include "platform/MessageBox.h"
+#include "store/RecordKinds.h"
+#include "store/Store.h"
+#include "store/Text.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+const char SysFile[] = "nurvel.sys";
+const char HelpFile[] = "nurvel.hlp";
+
+namespace {
+
+constexpr std::size_t kLargestRecord = std::max({sizeof(Personal), sizeof(Portrait), sizeof(Print),
+    sizeof(Contact), sizeof(Immunization), sizeof(MedicalTest), sizeof(GrowthRecord)});
+
+constexpr char kSeeHelp[] = "See Help on 'Nurvel Files'";
+
+// The captions of a failing read, by kind in file order.
+struct ReadCaptions {
+    const char* count;
+    const char* record;
+};
+constexpr ReadCaptions kReadCaptions[6] = {
+    {"Read Error - Portrait Count", "Read Error - Portrait"},
+    {"Read Error - Print Count", "Read Error - Print"},
+    {"Read Error - Contact Count", "Read Error - Contact"},
+    {"Read Error - Immunization Count", "Read Error - Immunization"},
+    {"Read Error - Test Count", "Read Error - Test"},
+    {"Read Error - Growth Count", "Read Error - Growth"},
+};
+
+void ShowFileMessage(const char* caption)
+{
+    platform::MessageBox(MessageOwner(RecordKind::Personal), kSeeHelp, caption, platform::MB_OK);
+}
+
+std::string CurrentFileName()
+{
+    return std::string(FieldText(FileName));
+}
+
+void AppendCount(std::string& content, std::int16_t count)
+{
+    const auto value = static_cast<std::uint16_t>(count);
+    content += static_cast<char>(value & 0xFF);
+    content += static_cast<char>(value >> 8);
+}
+
+// The whole store in record-file layout.
+std::string RecordFileContent()
+{
+    std::string content;
+    if (KidInfo)
+        content.append(reinterpret_cast<const char*>(KidInfo), sizeof(Personal));
+    else
+        content.append(sizeof(Personal), '\0');
+    for (const RecordKindInfo& info : RecordKinds) {
+        AppendCount(content, *info.count);
+        for (int i = 0; i < *info.count; ++i)
+            content.append(static_cast<const char*>(info.entry(i)), info.size);
+    }
+    content.append(AllergyTxt, sizeof AllergyTxt);
+    content.append(MarkTxt, sizeof MarkTxt);
+    content.append(HistTxt, sizeof HistTxt);
+    return content;
+}
+
+bool SaveWhole(const std::string& path, const std::string& content)
+{
+    platform::SaveFile file(path);
+    return file.Open() && file.Write(content.data(), content.size()) && file.Commit();
+}
+
+// Reads one record into its block, behind the handle the block already
+// carries: a handle from the file would name some other block. False only
+// when the file delivered nothing.
+bool ReadRecord(platform::HFILE file, void* record, std::size_t size)
+{
+    char buffer[kLargestRecord];
+    const long got = platform::lread(file, buffer, static_cast<long>(size));
+    if (got <= 0)
+        return false;
+    const auto handle = sizeof(std::uint16_t);
+    if (static_cast<std::size_t>(got) > handle)
+        std::memcpy(static_cast<char*>(record) + handle, buffer + handle, static_cast<std::size_t>(got) - handle);
+    return true;
+}
+
+// A short count takes the bytes it has, as the record reads do.
+bool ReadCount(platform::HFILE file, std::int16_t& count)
+{
+    unsigned char bytes[2] = {0, 0};
+    if (platform::lread(file, bytes, 2) <= 0)
+        return false;
+    count = static_cast<std::int16_t>(bytes[0] | (bytes[1] << 8));
+    return true;
+}
+
+// Reads the kinds in file order; false when reading must stop (its
+// message was shown).
+bool ReadTables(platform::HFILE file)
+{
+    for (int k = 0; k < 6; ++k) {
+        const RecordKindInfo& info = RecordKinds[k];
+        std::int16_t count = 0;
+        if (!ReadCount(file, count)) {
+            ShowFileMessage(kReadCaptions[k].count);
+            return false;
+        }
+        for (int i = 0; i < count; ++i) {
+            if (!MakeEmptyRecord(info.kind))
+                return false;
+            if (!ReadRecord(file, info.entry(i), info.size)) {
+                ShowFileMessage(kReadCaptions[k].record);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteNurvel()
+{
+    const std::string name = CurrentFileName();
+    if (SaveWhole(name, RecordFileContent()))
+        return true;
+    const std::string caption = "Error Writing " + name + " Nurvel File";
+    ShowFileMessage(caption.c_str());
+    return false;
+}
+
+void ReadNurvel()
+{
+    const std::string name = CurrentFileName();
+    const platform::HFILE file = platform::lopen(name, platform::OF_READWRITE | platform::OF_SHARE_DENY_WRITE);
+    if (file == platform::HFILE_ERROR) {
+        const std::string caption = "Error Opening " + name + " Nurvel File";
+        ShowFileMessage(caption.c_str());
+        return;
+    }
+    if (!MakeEmptyKidInfo()) {
+        platform::lclose(file);
+        return;
+    }
+    if (!ReadRecord(file, KidInfo, sizeof(Personal))) {
+        ShowFileMessage("Read Error - KidInfo");
+        platform::lclose(file);
+        return;
+    }
+    if (ReadTables(file)) {
+        platform::lread(file, AllergyTxt, sizeof AllergyTxt);
+        platform::lread(file, MarkTxt, sizeof MarkTxt);
+        platform::lread(file, HistTxt, sizeof HistTxt);
+    }
+    platform::lclose(file);
+}
+
+void LoadInitialData()
+{
+    for (const RecordKindInfo& info : RecordKinds) {
+        *info.count = 0;
+        *info.selection = -1;
+    }
+    ReadNurvel();
+}
+
+void ReadSystem()
+{
+    const platform::HFILE file = platform::lopen(SysFile, platform::OF_READWRITE | platform::OF_SHARE_DENY_WRITE);
+    if (file == platform::HFILE_ERROR)
+        return;
+    unsigned char length[2] = {0, 0};
+    char name[sizeof FileName];
+    // A name that is too long for FileName, cut short or empty names no
+    // file the writer could have stored: keep "NONE" and start afresh.
+    bool usable = platform::lread(file, length, 2) == 2;
+    const unsigned size = length[0] | (length[1] << 8);
+    usable = usable && size > 0 && size < sizeof FileName
+             && platform::lread(file, name, static_cast<long>(size)) == static_cast<long>(size)
+             && std::memchr(name, '\0', size) == nullptr;
+    platform::lclose(file);
+    if (!usable)
+        return;
+    std::memcpy(FileName, name, size);
+    FileName[size] = '\0';
+}
+
+bool WriteSystem()
+{
+    const std::string name = CurrentFileName();
+    std::string content;
+    AppendCount(content, static_cast<std::int16_t>(name.size()));
+    content += name;
+    // Losing the system file only costs the next start its memory of the
+    // last record file, which the welcome window then asks for again.
+    return SaveWhole(SysFile, content);
+}

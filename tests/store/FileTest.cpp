@@ -1,0 +1,119 @@
+#include "platform/File.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+
+std::string Contents(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::size_t Entries(const fs::path& folder)
+{
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+class FileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::remove_all("files");
+        fs::create_directory("files");
+    }
+};
+
+TEST_F(FileTest, ReadOnlyFileOpensOnlyForReading)
+{
+    std::ofstream("files/ro") << "data";
+    fs::permissions("files/ro", fs::perms::owner_read | fs::perms::group_read);
+
+    EXPECT_EQ(lopen("files/ro", OF_WRITE), HFILE_ERROR);
+    EXPECT_EQ(lopen("files/ro", OF_READWRITE | OF_SHARE_DENY_WRITE), HFILE_ERROR);
+    EXPECT_EQ(lcreat("files/ro", 0), HFILE_ERROR);
+    EXPECT_EQ(Contents("files/ro"), "data");
+    const HFILE file = lopen("files/ro", OF_READ);
+    ASSERT_NE(file, HFILE_ERROR);
+    EXPECT_EQ(lclose(file), 0);
+}
+
+TEST_F(FileTest, OnlyPlainFilesOpen)
+{
+    EXPECT_EQ(lopen("files", OF_READ), HFILE_ERROR);
+    EXPECT_EQ(lopen("files/missing", OF_READWRITE), HFILE_ERROR);
+    EXPECT_EQ(lopen("", OF_READ), HFILE_ERROR);
+    EXPECT_EQ(lopen(std::string("files\0x", 7), OF_READ), HFILE_ERROR);
+}
+
+TEST_F(FileTest, ReadsComeShortOnlyAtTheEnd)
+{
+    const HFILE file = lcreat("files/\xE9t\xE9", 0);
+    ASSERT_NE(file, HFILE_ERROR);
+    EXPECT_EQ(lwrite(file, "abcdef", 6), 6);
+    EXPECT_EQ(llseek(file, 2, FILE_BEGIN), 2);
+    char buffer[8] = {};
+    EXPECT_EQ(lread(file, buffer, 8), 4);
+    EXPECT_EQ(std::string(buffer, 4), "cdef");
+    EXPECT_EQ(lread(file, buffer, 8), 0);
+    EXPECT_EQ(llseek(file, -1, FILE_END), 5);
+    EXPECT_EQ(lclose(file), 0);
+    EXPECT_EQ(Contents("files/\xC3\xA9t\xC3\xA9"), "abcdef");
+}
+
+TEST_F(FileTest, SaveFileReplacesTheWholeFileOnCommit)
+{
+    std::ofstream("files/kid") << std::string(100, 'o');
+    fs::permissions("files/kid", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    {
+        SaveFile save("files/kid");
+        ASSERT_TRUE(save.Open());
+        ASSERT_TRUE(save.Write("new", 3));
+        EXPECT_EQ(Contents("files/kid"), std::string(100, 'o'));
+        ASSERT_TRUE(save.Commit());
+        EXPECT_FALSE(save.Write("more", 4));
+    }
+    EXPECT_EQ(Contents("files/kid"), "new");
+    EXPECT_EQ(fs::status("files/kid").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    EXPECT_EQ(Entries("files"), 1u);
+}
+
+TEST_F(FileTest, UncommittedSaveFileLeavesNoTrace)
+{
+    std::ofstream("files/kid") << "old";
+    {
+        SaveFile save("files/kid");
+        ASSERT_TRUE(save.Open());
+        ASSERT_TRUE(save.Write("new", 3));
+        EXPECT_EQ(Entries("files"), 2u);
+    }
+    EXPECT_EQ(Contents("files/kid"), "old");
+    EXPECT_EQ(Entries("files"), 1u);
+}
+
+TEST_F(FileTest, NewFileGetsTheUsualPermissions)
+{
+    const mode_t mask = umask(022);
+    {
+        SaveFile save("files/fresh");
+        ASSERT_TRUE(save.Open());
+        ASSERT_TRUE(save.Write("x", 1));
+        ASSERT_TRUE(save.Commit());
+    }
+    umask(mask);
+    EXPECT_EQ(fs::status("files/fresh").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+}
+
+}  // namespace

@@ -1,0 +1,498 @@
+#include "StoreFixture.h"
+
+#include "store/RecordFile.h"
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <string>
+
+using namespace store_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kSeeHelp[] = "See Help on 'Nurvel Files'";
+
+// Offsets in the file of a store with one record of every kind.
+constexpr std::size_t kPortraitCount = 295;
+constexpr std::size_t kPrintCount = 1164;
+constexpr std::size_t kContactCount = 1862;
+constexpr std::size_t kImmunizationCount = 2853;
+constexpr std::size_t kMedicalCount = 2977;
+constexpr std::size_t kGrowthCount = 3076;
+constexpr std::size_t kTexts = 3160;
+constexpr std::size_t kOneOfEach = 3960;
+
+class RecordFileTest : public StoreTest {
+protected:
+    void Use(const std::string& name) { SetField(FileName, name); }
+
+    // The store written to name and then emptied.
+    std::string WrittenAndEmptied(const std::string& name)
+    {
+        Use(name);
+        EXPECT_TRUE(WriteNurvel());
+        EmptyStore();
+        return ReadBytes(name);
+    }
+
+    void ExpectOneFileMessage(const std::string& caption)
+    {
+        const auto shown = Messages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, kSeeHelp);
+        EXPECT_EQ(shown[0].caption, caption);
+        EXPECT_EQ(shown[0].style, platform::MB_OK);
+        EXPECT_EQ(shown[0].owner, FakeOwner(RecordKind::Personal));
+    }
+};
+
+std::string Count(int value)
+{
+    return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
+}
+
+TEST_F(RecordFileTest, EmptyStoreWritesTheBareLayout)
+{
+    ASSERT_EQ(MakeEmptyKidInfo(), 1);
+    Use("empty.kid");
+    ASSERT_TRUE(WriteNurvel());
+
+    const std::string bytes = ReadBytes("empty.kid");
+    ASSERT_EQ(bytes.size(), 1107u);
+    EXPECT_EQ(bytes.substr(2), std::string(1105, '\0'));
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(RecordFileTest, StoreWithoutPersonalRecordWritesAnEmptyOne)
+{
+    Use("nokid.kid");
+    ASSERT_TRUE(WriteNurvel());
+    EXPECT_EQ(ReadBytes("nokid.kid"), std::string(1107, '\0'));
+}
+
+TEST_F(RecordFileTest, TwoPortraitsReadBackWithTheLastSelected)
+{
+    ASSERT_EQ(MakeEmptyKidInfo(), 1);
+    ASSERT_EQ(MakeEmptyPortrait(), 1);
+    ASSERT_EQ(MakeEmptyPortrait(), 1);
+    SetField(Portraits[1]->Title, "Second");
+    const std::string bytes = WrittenAndEmptied("two.kid");
+    ASSERT_EQ(bytes.size(), 2841u);
+    EXPECT_EQ(bytes.substr(295, 2), Count(2));
+
+    LoadInitialData();
+
+    EXPECT_EQ(NumPortrait, 2);
+    EXPECT_EQ(SelPortrait, 1);
+    EXPECT_EQ(FieldText(Portraits[1]->Title), "Second");
+    EXPECT_EQ(SelPrint, -1);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(RecordFileTest, EveryKindAndTextSurvivesTheRoundTripByteForByte)
+{
+    FillStore();
+    ASSERT_EQ(MakeEmptyGrowth(), 1);
+    // Bytes behind a NUL are part of the file too.
+    std::memcpy(GrowthRecords[1]->Date, "ab\0cd", 5);
+    const auto before = Contents();
+    const std::string bytes = WrittenAndEmptied("all.kid");
+    ASSERT_EQ(bytes.size(), kOneOfEach + sizeof(GrowthRecord));
+
+    LoadInitialData();
+
+    EXPECT_EQ(Contents(), before);
+    EXPECT_EQ(Counts(), (std::array<int, 6>{1, 1, 1, 1, 1, 2}));
+    EXPECT_EQ(SelGrowth, 1);
+    EXPECT_EQ(SelContact, 0);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(RecordFileTest, RewriteAfterDeletingLeavesNoStaleTail)
+{
+    ASSERT_EQ(MakeEmptyKidInfo(), 1);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(MakeEmptyContact(), 1);
+    Use("three.kid");
+    ASSERT_TRUE(WriteNurvel());
+    ASSERT_EQ(ReadBytes("three.kid").size(), 1107u + 3 * 989);
+    SelContact = 2;
+    DeleteContact();
+
+    ASSERT_TRUE(WriteNurvel());
+
+    EXPECT_EQ(ReadBytes("three.kid").size(), 1107u + 2 * 989);
+    EmptyStore();
+    LoadInitialData();
+    EXPECT_EQ(NumContact, 2);
+}
+
+struct Truncation {
+    std::size_t length;
+    const char* caption;  // nullptr: no message
+    std::array<int, 6> counts;
+};
+
+const Truncation kTruncations[] = {
+    {0, "Read Error - KidInfo", {}},
+    {kPortraitCount, "Read Error - Portrait Count", {}},
+    // One byte of a count is taken as the count: 1 portrait, then nothing.
+    {kPortraitCount + 1, "Read Error - Portrait", {1, 0, 0, 0, 0, 0}},
+    {kPortraitCount + 2, "Read Error - Portrait", {1, 0, 0, 0, 0, 0}},
+    {kPrintCount, "Read Error - Print Count", {1, 0, 0, 0, 0, 0}},
+    {kPrintCount + 2, "Read Error - Print", {1, 1, 0, 0, 0, 0}},
+    {kContactCount, "Read Error - Contact Count", {1, 1, 0, 0, 0, 0}},
+    {kContactCount + 2, "Read Error - Contact", {1, 1, 1, 0, 0, 0}},
+    {kImmunizationCount, "Read Error - Immunization Count", {1, 1, 1, 0, 0, 0}},
+    {kImmunizationCount + 2, "Read Error - Immunization", {1, 1, 1, 1, 0, 0}},
+    {kMedicalCount, "Read Error - Test Count", {1, 1, 1, 1, 0, 0}},
+    {kMedicalCount + 2, "Read Error - Test", {1, 1, 1, 1, 1, 0}},
+    {kGrowthCount, "Read Error - Growth Count", {1, 1, 1, 1, 1, 0}},
+    {kGrowthCount + 2, "Read Error - Growth", {1, 1, 1, 1, 1, 1}},
+    // The texts are read without a check.
+    {kTexts, nullptr, {1, 1, 1, 1, 1, 1}},
+};
+
+void PrintTo(const Truncation& cut, std::ostream* out)
+{
+    *out << "file cut at " << cut.length;
+}
+
+class TruncationTest : public RecordFileTest, public ::testing::WithParamInterface<Truncation> {};
+
+TEST_P(TruncationTest, ReadingStopsWithTheCaptionOfTheFailingStep)
+{
+    FillStore();
+    const std::string whole = WrittenAndEmptied("whole.kid");
+    ASSERT_EQ(whole.size(), kOneOfEach);
+    WriteBytes("cut.kid", whole.substr(0, GetParam().length));
+    Use("cut.kid");
+
+    LoadInitialData();
+
+    if (GetParam().caption)
+        ExpectOneFileMessage(GetParam().caption);
+    else
+        EXPECT_TRUE(Messages().empty());
+    ASSERT_NE(KidInfo, nullptr);
+    EXPECT_EQ(FieldText(KidInfo->Name), GetParam().length > 0 ? "Zo\xEB M\x9Cller" : "");
+    EXPECT_EQ(Counts(), GetParam().counts);
+    for (const RecordKindInfo& info : RecordKinds)
+        EXPECT_EQ(*info.selection, *info.count - 1);
+    EXPECT_EQ(AllergyTxt[0], '\0');
+    EXPECT_EQ(HistTxt[0], '\0');
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TruncationTest, ::testing::ValuesIn(kTruncations),
+                         [](const auto& info) { return "CutAt" + std::to_string(info.param.length); });
+
+TEST_F(RecordFileTest, RecordThatFailsToReadKeepsItsInitialValues)
+{
+    FillStore();
+    const std::string whole = WrittenAndEmptied("whole.kid");
+    WriteBytes("cut.kid", whole.substr(0, kPortraitCount + 2));
+    Use("cut.kid");
+
+    LoadInitialData();
+
+    ASSERT_EQ(NumPortrait, 1);
+    EXPECT_EQ(FieldText(Portraits[0]->Name), "Zo\xEB M\x9Cller");
+    EXPECT_EQ(FieldText(Portraits[0]->Title), "");
+}
+
+TEST_F(RecordFileTest, ShortRecordIsTakenAsFarAsItGoes)
+{
+    FillStore();
+    SetField(MedicalTests[0]->Name, "Hearing");
+    const std::string whole = WrittenAndEmptied("whole.kid");
+    // The test's handle and the first four letters of its name.
+    WriteBytes("cut.kid", whole.substr(0, kMedicalCount + 2 + 6));
+    Use("cut.kid");
+
+    LoadInitialData();
+
+    ExpectOneFileMessage("Read Error - Growth Count");
+    ASSERT_EQ(NumMedical, 1);
+    EXPECT_EQ(FieldText(MedicalTests[0]->Name), "Hear");
+    EXPECT_EQ(FieldText(MedicalTests[0]->Doctor), "");
+}
+
+TEST_F(RecordFileTest, MoreRecordsThanTheTableTakesStopLoadingWithoutReadError)
+{
+    ASSERT_EQ(MakeEmptyKidInfo(), 1);
+    const std::string personal = WrittenAndEmptied("base.kid").substr(0, 295);
+    std::string bytes = personal + Count(25) + std::string(25 * sizeof(Portrait), 'p');
+    bytes += Count(1) + std::string(sizeof(Print), 'q') + std::string(4 * 2, '\0') + std::string(800, 't');
+    WriteBytes("many.kid", bytes);
+    Use("many.kid");
+
+    LoadInitialData();
+
+    EXPECT_EQ(Counts(), (std::array<int, 6>{19, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(SelPortrait, 18);
+    EXPECT_EQ(SelPrint, -1);
+    EXPECT_EQ(AllergyTxt[0], '\0');
+    const auto shown = Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Too Many Portraits");
+    EXPECT_EQ(shown[0].caption, "Delete One And Try Again");
+}
+
+TEST_F(RecordFileTest, NegativeCountsReadNoRecords)
+{
+    ASSERT_EQ(MakeEmptyKidInfo(), 1);
+    const std::string personal = WrittenAndEmptied("base.kid").substr(0, 295);
+    std::string bytes = personal + Count(-1) + Count(-32768) + Count(1) + std::string(sizeof(Contact), 'c')
+                        + Count(0xFFFE) + Count(0) + Count(0) + "Cats" + std::string(796, '\0');
+    WriteBytes("negative.kid", bytes);
+    Use("negative.kid");
+
+    LoadInitialData();
+
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Counts(), (std::array<int, 6>{0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(FieldText(AllergyTxt), "Cats");
+}
+
+TEST_F(RecordFileTest, FieldWithoutNulReadsOnlyToItsWidth)
+{
+    ASSERT_EQ(MakeEmptyKidInfo(), 1);
+    SetField(KidInfo->Street, "Elm");
+    std::string bytes = WrittenAndEmptied("base.kid");
+    bytes.replace(2, 26, std::string(26, 'A'));
+    WriteBytes("nonul.kid", bytes);
+    Use("nonul.kid");
+
+    LoadInitialData();
+
+    EXPECT_EQ(FieldText(KidInfo->Name), std::string(26, 'A'));
+    EXPECT_EQ(FieldText(KidInfo->Street), "Elm");
+}
+
+TEST_F(RecordFileTest, StoredHandlesNeverReachTheStore)
+{
+    ASSERT_EQ(MakeEmptyKidInfo(), 1);
+    ASSERT_EQ(MakeEmptyContact(), 1);
+    std::string bytes = WrittenAndEmptied("base.kid");
+    // A block that is not the store's, named by the file's records.
+    const platform::HGLOBAL stranger = platform::GlobalAlloc(16);
+    ASSERT_NE(stranger, 0);
+    bytes.replace(0, 2, Count(stranger));
+    bytes.replace(kPortraitCount + 6, 2, Count(stranger));
+    WriteBytes("handles.kid", bytes);
+    Use("handles.kid");
+
+    LoadInitialData();
+    ASSERT_EQ(NumContact, 1);
+    EXPECT_NE(Contacts[0]->MemHandle, stranger);
+    EXPECT_EQ(platform::GlobalLock(Contacts[0]->MemHandle), Contacts[0]);
+    EXPECT_NE(KidInfo->MemHandle, stranger);
+    const std::size_t live = platform::GlobalLiveBlocks();
+    SelContact = 0;
+    DeleteContact();
+    EmptyStore();
+
+    EXPECT_EQ(platform::GlobalLiveBlocks(), live - 2);
+    EXPECT_NE(platform::GlobalLock(stranger), nullptr);
+    EXPECT_EQ(platform::GlobalFree(stranger), 0);
+}
+
+TEST_F(RecordFileTest, FileThatCannotBeOpenedLoadsNothing)
+{
+    WriteBytes("readonly.kid", std::string(1107, '\0'));
+    fs::permissions("readonly.kid", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_directory("folder.kid");
+
+    for (const char* name : {"missing.kid", "readonly.kid", "folder.kid"}) {
+        m_script.ClearLog();
+        Use(name);
+        LoadInitialData();
+        ExpectOneFileMessage(std::string("Error Opening ") + name + " Nurvel File");
+        EXPECT_EQ(KidInfo, nullptr) << name;
+        EXPECT_EQ(Counts(), (std::array<int, 6>{})) << name;
+    }
+}
+
+TEST_F(RecordFileTest, WriteKeepsPermissionsAndFollowsALink)
+{
+    ASSERT_EQ(MakeEmptyKidInfo(), 1);
+    fs::create_directory("linked");
+    WriteBytes("linked/target.kid", std::string(5000, 'x'));
+    fs::permissions("linked/target.kid", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("linked/target.kid", "link.kid");
+    Use("link.kid");
+
+    ASSERT_TRUE(WriteNurvel());
+
+    EXPECT_TRUE(fs::is_symlink("link.kid"));
+    EXPECT_EQ(ReadBytes("linked/target.kid").size(), 1107u);
+    EXPECT_EQ(fs::status("linked/target.kid").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator("linked"), fs::directory_iterator()), 1);
+}
+
+// Fails the write half-way, whoever runs the test: the file size limit
+// stops the temporary file after its first bytes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_signal)(int) = nullptr;
+};
+
+TEST_F(RecordFileTest, FailedWriteLeavesTheOldFileAndSaysSo)
+{
+    FillStore();
+    fs::create_directory("kids");
+    Use("kids/ann.kid");
+    ASSERT_TRUE(WriteNurvel());
+    const std::string old = ReadBytes("kids/ann.kid");
+    ASSERT_EQ(MakeEmptyContact(), 1);
+    SetField(Contacts[1]->Name, "New friend");
+
+    bool written;
+    {
+        FileSizeLimit limit(1000);
+        written = WriteNurvel();
+    }
+
+    EXPECT_FALSE(written);
+    ExpectOneFileMessage("Error Writing kids/ann.kid Nurvel File");
+    EXPECT_EQ(ReadBytes("kids/ann.kid"), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator("kids"), fs::directory_iterator()), 1);
+    EXPECT_EQ(NumContact, 2);
+    EXPECT_EQ(FieldText(Contacts[1]->Name), "New friend");
+}
+
+TEST_F(RecordFileTest, FileThatCannotBeWrittenIsReported)
+{
+    ASSERT_EQ(MakeEmptyKidInfo(), 1);
+    WriteBytes("plain", "not a folder");
+    fs::create_directory("adir.kid");
+    WriteBytes("locked.kid", "old");
+    fs::permissions("locked.kid", fs::perms::owner_read);
+
+    for (const char* name : {"nowhere/ann.kid", "plain/ann.kid", "adir.kid", "locked.kid"}) {
+        m_script.ClearLog();
+        Use(name);
+        EXPECT_FALSE(WriteNurvel()) << name;
+        ExpectOneFileMessage(std::string("Error Writing ") + name + " Nurvel File");
+    }
+    EXPECT_EQ(ReadBytes("locked.kid"), "old");
+    EXPECT_TRUE(fs::is_directory("adir.kid"));
+}
+
+TEST_F(RecordFileTest, Windows1252FileNameIsAFileSystemName)
+{
+    ASSERT_EQ(MakeEmptyKidInfo(), 1);
+    Use("Zo\xEB \x80.kid");
+    ASSERT_TRUE(WriteNurvel());
+    EXPECT_TRUE(fs::exists("Zo\xC3\xAB \xE2\x82\xAC.kid"));
+    EmptyStore();
+    LoadInitialData();
+    EXPECT_NE(KidInfo, nullptr);
+    EXPECT_TRUE(Messages().empty());
+}
+
+class SystemFileTest : public RecordFileTest {
+protected:
+    void SetUp() override
+    {
+        RecordFileTest::SetUp();
+        fs::remove(SysFile);
+    }
+};
+
+TEST_F(SystemFileTest, NameOfTheLastFileSurvives)
+{
+    Use("C:\\KIDS\\Zo\xEB\x9F.kid");
+    ASSERT_TRUE(WriteSystem());
+    EXPECT_EQ(ReadBytes(SysFile), Count(16) + "C:\\KIDS\\Zo\xEB\x9F.kid");
+    Use("NONE");
+
+    ReadSystem();
+
+    EXPECT_EQ(FieldText(FileName), "C:\\KIDS\\Zo\xEB\x9F.kid");
+}
+
+TEST_F(SystemFileTest, ShorterNameReplacesTheWholeFile)
+{
+    Use(std::string(79, 'n'));
+    ASSERT_TRUE(WriteSystem());
+    Use("a.kid");
+    ASSERT_TRUE(WriteSystem());
+    EXPECT_EQ(ReadBytes(SysFile), Count(5) + "a.kid");
+}
+
+struct SystemFileCase {
+    const char* what;
+    std::string bytes;
+    const char* fileName;
+};
+
+const SystemFileCase kSystemFiles[] = {
+    {"OneByte", std::string(1, '\x05'), "NONE"},
+    {"Empty", "", "NONE"},
+    {"LengthZero", Count(0), "NONE"},
+    {"TooLong", Count(80) + std::string(80, 'x'), "NONE"},
+    {"HugeLength", Count(0xFFFF) + "ab.kid", "NONE"},
+    {"CutShort", Count(6) + "ab.ki", "NONE"},
+    {"NulInName", Count(6) + std::string("ab\0kid", 6), "NONE"},
+    {"Longest", Count(79) + std::string(79, 'y'), nullptr},
+    {"TailIgnored", Count(6) + "ab.kid" + "stale tail", "ab.kid"},
+};
+
+void PrintTo(const SystemFileCase& file, std::ostream* out)
+{
+    *out << file.what;
+}
+
+class DamagedSystemFileTest : public SystemFileTest, public ::testing::WithParamInterface<SystemFileCase> {};
+
+TEST_P(DamagedSystemFileTest, OnlyAUsableNameIsTaken)
+{
+    WriteBytes(SysFile, GetParam().bytes);
+
+    ReadSystem();
+
+    const std::string expected = GetParam().fileName ? GetParam().fileName : std::string(79, 'y');
+    EXPECT_EQ(FieldText(FileName), expected);
+    EXPECT_TRUE(Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedSystemFileTest, ::testing::ValuesIn(kSystemFiles),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(SystemFileTest, MissingSystemFileKeepsNone)
+{
+    ReadSystem();
+    EXPECT_EQ(FieldText(FileName), "NONE");
+}
+
+TEST_F(SystemFileTest, FailedWriteIsSilent)
+{
+    fs::create_directory(SysFile);
+    Use("ann.kid");
+    EXPECT_FALSE(WriteSystem());
+    EXPECT_TRUE(Messages().empty());
+    fs::remove(SysFile);
+}
+
+}  // namespace
