@@ -205,7 +205,8 @@ bool SaveFile::Open()
 
     mode_t permissions = 0666 & ~CurrentUmask();
     struct stat status {};
-    if (::stat(d.target.c_str(), &status) == 0) {
+    const bool replacing = ::stat(d.target.c_str(), &status) == 0;
+    if (replacing) {
         if (!S_ISREG(status.st_mode) || AllowsNoWriting(status))
             return false;
         permissions = status.st_mode & 07777;
@@ -221,6 +222,9 @@ bool SaveFile::Open()
         return false;
     d.fd = fd;
     d.temporary = pattern;
+    // Keep the old file's owner and group where the system allows it.
+    if (replacing)
+        (void)::fchown(fd, status.st_uid, status.st_gid);
     if (::fchmod(fd, permissions) != 0)
         d.failed = true;
     return !d.failed;

@@ -116,7 +116,7 @@ bool ReadTables(platform::HFILE file)
         for (int i = 0; i < count; ++i) {
             if (!MakeEmptyRecord(info.kind))
                 return false;
-            if (!ReadRecord(file, info.entry(i), info.size)) {
+            if (!ReadRecord(file, info.entry(*info.count - 1), info.size)) {
                 ShowFileMessage(kReadCaptions[k].record);
                 return false;
             }

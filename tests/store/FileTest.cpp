@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -87,6 +88,20 @@ TEST_F(FileTest, SaveFileReplacesTheWholeFileOnCommit)
     EXPECT_EQ(fs::status("files/kid").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
     EXPECT_EQ(Entries("files"), 1u);
+}
+
+TEST_F(FileTest, ReplacedFileKeepsItsOwner)
+{
+    std::ofstream("files/kid") << "old";
+    if (::chown("files/kid", 4321, 4321) != 0)
+        GTEST_SKIP() << "only an administrator can give a file away";
+    SaveFile save("files/kid");
+    ASSERT_TRUE(save.Open());
+    ASSERT_TRUE(save.Commit());
+    struct stat status {};
+    ASSERT_EQ(::stat("files/kid", &status), 0);
+    EXPECT_EQ(status.st_uid, 4321u);
+    EXPECT_EQ(status.st_gid, 4321u);
 }
 
 TEST_F(FileTest, UncommittedSaveFileLeavesNoTrace)

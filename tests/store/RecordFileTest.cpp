@@ -130,6 +130,23 @@ TEST_F(RecordFileTest, RewriteAfterDeletingLeavesNoStaleTail)
     EXPECT_EQ(NumContact, 2);
 }
 
+TEST_F(RecordFileTest, RecordsAreReadIntoTheEntriesJustCreated)
+{
+    ASSERT_EQ(MakeEmptyKidInfo(), 1);
+    ASSERT_EQ(MakeEmptyImmunize(), 1);
+    SetField(Immunizations[0]->Vaccine, "From file");
+    WrittenAndEmptied("one.kid");
+    ASSERT_EQ(MakeEmptyImmunize(), 1);
+    SetField(Immunizations[0]->Vaccine, "Already here");
+    Use("one.kid");
+
+    ReadNurvel();
+
+    ASSERT_EQ(NumImmunize, 2);
+    EXPECT_EQ(FieldText(Immunizations[0]->Vaccine), "Already here");
+    EXPECT_EQ(FieldText(Immunizations[1]->Vaccine), "From file");
+}
+
 struct Truncation {
     std::size_t length;
     const char* caption;  // nullptr: no message
