@@ -1,0 +1,307 @@
+// The add, change, delete and show commands of the medical tables.
+#include "MedicalFixture.h"
+
+#include "medical/GrowthWindow.h"
+#include "medical/ImmunizeWindow.h"
+#include "medical/MedicalWindow.h"
+#include "platform/MessageBox.h"
+#include "platform/testing/Script.h"
+#include "shell/Registry.h"
+#include "store/RecordFile.h"
+#include "store/Store.h"
+#include "store/Text.h"
+
+using platform::testing::DialogDriver;
+using platform::testing::Script;
+using platform::testing::Shown;
+
+namespace {
+
+int DialogsShown(const Script& script, const std::string& templateName)
+{
+    int count = 0;
+    for (const Shown& shown : script.Log()) {
+        if (shown.kind == Shown::Kind::Dialog && shown.caption == templateName)
+            ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+using TableCommandsTest = MedicalFixture;
+
+TEST_F(TableCommandsTest, AddingToThirtyOneKeepsOneThenRefusesOnce)
+{
+    AddImmunizations(31);
+    Script script;
+    script.AnswerDialog([](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Caption(), "Immunization Record");
+        EXPECT_EQ(dialog.Text(2001), "");
+        dialog.Type(2001, "Measles");
+        dialog.Type(2005, "1994-03-01");
+        dialog.Press(1);
+    });
+    frame().CMAddImmunize();
+
+    EXPECT_EQ(NumImmunize, 32);
+    EXPECT_EQ(FieldText(Immunizations[31]->Vaccine), "Measles");
+    EXPECT_EQ(FieldText(Immunizations[31]->Applied), "1994-03-01");
+    const auto messages = script.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Too Many Immunizations");
+    EXPECT_EQ(messages[0].caption, "Delete One And Try Again");
+    EXPECT_EQ(DialogsShown(script, "ImmunizeDlg"), 1);
+
+    // The accepted record reached the file.
+    frame().ReleaseMemory();
+    LoadInitialData();
+    ASSERT_EQ(NumImmunize, 32);
+    EXPECT_EQ(FieldText(Immunizations[31]->Vaccine), "Measles");
+}
+
+TEST_F(TableCommandsTest, AddLoopRunsUntilQuit)
+{
+    Script script;
+    for (const char* vaccine : {"Polio", "Tetanus"}) {
+        script.AnswerDialog([vaccine](DialogDriver& dialog) {
+            dialog.Type(2001, vaccine);
+            dialog.Press(1);
+        });
+    }
+    script.AnswerDialog(platform::IDCANCEL);
+    frame().CMAddImmunize();
+
+    ASSERT_EQ(NumImmunize, 2);
+    EXPECT_EQ(FieldText(Immunizations[0]->Vaccine), "Polio");
+    EXPECT_EQ(FieldText(Immunizations[1]->Vaccine), "Tetanus");
+    EXPECT_EQ(DialogsShown(script, "ImmunizeDlg"), 3);
+    EXPECT_TRUE(FileWritten());
+    EXPECT_NE(PImmWin, nullptr);
+}
+
+TEST_F(TableCommandsTest, AddWithQuitAtOnceKeepsNothing)
+{
+    AddImmunizations(2);
+    Script script;
+    script.AnswerDialog(platform::IDCANCEL);
+    frame().CMAddImmunize();
+    EXPECT_EQ(NumImmunize, 2);
+    EXPECT_EQ(FieldText(Immunizations[1]->Vaccine), "V2");
+    EXPECT_FALSE(FileWritten());
+}
+
+// For every kind an added record stays only when its key field holds text,
+// whatever the other fields hold.
+struct AddCase {
+    const char* name;
+    void (TKidFrame::*add)();
+    const char* templateName;
+    int keyId;
+    int otherId;
+    const std::int16_t* count;
+};
+
+class KeyFieldTest : public MedicalFixture, public ::testing::WithParamInterface<AddCase> {};
+
+TEST_P(KeyFieldTest, RecordWithEmptyKeyFieldNeverStays)
+{
+    const AddCase& kind = GetParam();
+    Script script;
+    script.AnswerDialog([&](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.TemplateName(), kind.templateName);
+        dialog.Type(kind.otherId, "filled");
+        dialog.Press(1);
+    });
+    (frame().*kind.add)();
+    EXPECT_EQ(*kind.count, 0);
+    EXPECT_FALSE(FileWritten());
+}
+
+TEST_P(KeyFieldTest, RecordWithKeyFieldStaysAndIsWritten)
+{
+    const AddCase& kind = GetParam();
+    Script script;
+    script.AnswerDialog([&](DialogDriver& dialog) {
+        dialog.Type(kind.keyId, "key");
+        dialog.Press(1);
+    });
+    (frame().*kind.add)();
+    EXPECT_EQ(*kind.count, 1);
+    EXPECT_TRUE(FileWritten());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KeyFieldTest,
+    ::testing::Values(
+        AddCase{"Immunization", &TKidFrame::CMAddImmunize, "ImmunizeDlg", 2001, 2002, &NumImmunize},
+        AddCase{"MedicalTest", &TKidFrame::CMAddMedical, "MedicalTestDlg", 2002, 2003, &NumMedical},
+        AddCase{"Growth", &TKidFrame::CMAddGrowth, "GrowthDlg", 1525, 1517, &NumGrowth}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TableCommandsTest, FieldsAreCutToTheirWidth)
+{
+    Script script;
+    script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.SetText(1525, std::string(30, 'd'));
+        dialog.SetText(1521, std::string(30, 'w'));
+        dialog.Press(1);
+    });
+    frame().CMAddGrowth();
+    ASSERT_EQ(NumGrowth, 1);
+    EXPECT_EQ(FieldText(GrowthRecords[0]->Date), std::string(19, 'd'));
+    EXPECT_EQ(FieldText(GrowthRecords[0]->Weight), std::string(19, 'w'));
+}
+
+TEST_F(TableCommandsTest, ChangeEndedWithQuitWritesNothing)
+{
+    AddImmunizations(3);
+    Script script;
+    script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.Select(2000, 1);
+        dialog.Press(1);
+    });
+    script.AnswerDialog([](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Text(2001), "V2");
+        dialog.SetText(2001, "changed");
+        dialog.Press(2);
+    });
+    frame().CMModImmunize();
+    EXPECT_EQ(SelImmunize, 1);
+    EXPECT_EQ(FieldText(Immunizations[1]->Vaccine), "V2");
+    EXPECT_FALSE(FileWritten());
+}
+
+TEST_F(TableCommandsTest, ChangeAcceptedStoresTheChosenRecord)
+{
+    AddMedicalTests(3);
+    Script script;
+    script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.Select(2000, 0);
+        dialog.Press(1);
+    });
+    script.AnswerDialog([](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Text(2005), "A1");
+        dialog.SetText(2004, "Dr. Who");
+        dialog.Press(1);
+    });
+    frame().CMModMedical();
+    EXPECT_EQ(FieldText(MedicalTests[0]->Doctor), "Dr. Who");
+    EXPECT_EQ(FieldText(MedicalTests[2]->Doctor), "D3");
+    EXPECT_TRUE(FileWritten());
+}
+
+TEST_F(TableCommandsTest, SelectionLinesPutTheDateLast)
+{
+    AddImmunizations(1);
+    AddMedicalTests(1);
+    ASSERT_TRUE(MakeEmptyGrowth());
+    SetField(GrowthRecords[0]->Date, "1995-01-01");
+    SetField(GrowthRecords[0]->Age, "2");
+    SetField(GrowthRecords[0]->Height, "90 cm");
+    SetField(GrowthRecords[0]->Weight, "13");
+    ASSERT_TRUE(MakeEmptyImmunize());  // all fields empty
+
+    std::vector<std::string> immunizations, tests, growth;
+    Script script;
+    script.AnswerDialog([&](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Caption(), "Medical Data");
+        immunizations = dialog.Lines(2000);
+        EXPECT_EQ(dialog.Selection(2000), -1);
+    });
+    script.AnswerDialog([&](DialogDriver& dialog) { tests = dialog.Lines(2000); });
+    script.AnswerDialog([&](DialogDriver& dialog) { growth = dialog.Lines(2000); });
+    frame().CMModImmunize();
+    frame().CMModMedical();
+    frame().CMModGrowth();
+
+    EXPECT_EQ(immunizations, (std::vector<std::string>{"V1 - T1 - R1 - D1 - A1", " -  -  -  - "}));
+    EXPECT_EQ(tests, (std::vector<std::string>{"N1 - R1 - D1 - A1"}));
+    EXPECT_EQ(growth, (std::vector<std::string>{"1995-01-01 - 2 - 90 cm - 13"}));
+}
+
+TEST_F(TableCommandsTest, DeletingTheLastRecordLeavesSelectionPastTheEnd)
+{
+    AddImmunizations(3);
+    Script script;
+    script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.Select(2000, 2);
+        dialog.Press(1);
+    });
+    frame().CMDelImmunize();
+    EXPECT_EQ(NumImmunize, 2);
+    EXPECT_EQ(SelImmunize, 2);
+    EXPECT_TRUE(FileWritten());
+}
+
+// With the selection past the end and no line chosen, accepting the list
+// leaves every record alone.
+TEST_F(TableCommandsTest, AcceptingWithoutChoiceWhileNothingIsSelectedDoesNothing)
+{
+    AddImmunizations(2);
+    SelImmunize = 2;
+    Script script;
+    script.AnswerDialog(platform::IDOK);
+    script.AnswerDialog(platform::IDOK);
+    frame().CMDelImmunize();
+    frame().CMModImmunize();
+    EXPECT_EQ(NumImmunize, 2);
+    EXPECT_EQ(DialogsShown(script, "MedicalDlg"), 2);
+    EXPECT_EQ(DialogsShown(script, "ImmunizeDlg"), 0);
+    EXPECT_FALSE(FileWritten());
+}
+
+TEST_F(TableCommandsTest, AcceptingWithoutChoiceActsOnTheRecordAddedLast)
+{
+    AddImmunizations(3);
+    Script script;
+    script.AnswerDialog(platform::IDOK);
+    frame().CMDelImmunize();
+    ASSERT_EQ(NumImmunize, 2);
+    EXPECT_EQ(FieldText(Immunizations[1]->Vaccine), "V2");
+}
+
+TEST_F(TableCommandsTest, CancelledSelectionChangesNothing)
+{
+    AddImmunizations(2);
+    Script script;
+    script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.Select(2000, 0);
+        dialog.Press(2);
+    });
+    frame().CMDelImmunize();
+    EXPECT_EQ(NumImmunize, 2);
+    EXPECT_FALSE(FileWritten());
+}
+
+TEST_F(TableCommandsTest, NoRecordsMessagesBelongToFrameOrWindow)
+{
+    Script script;
+    frame().CMModGrowth();
+    frame().CMDelGrowth();
+    frame().CMGrowthWin();
+    const auto messages = script.Messages();
+    ASSERT_EQ(messages.size(), 3u);
+    for (const Shown& message : messages) {
+        EXPECT_EQ(message.text, "Use 'Updates' To Add Growth Record");
+        EXPECT_EQ(message.caption, "No Growth Records Found");
+        EXPECT_EQ(message.style, platform::MB_OK);
+    }
+    ASSERT_NE(PGrowthWin, nullptr);
+    EXPECT_EQ(messages[0].owner, static_cast<const platform::Window*>(&frame()));
+    EXPECT_EQ(messages[1].owner, static_cast<const platform::Window*>(&frame()));
+    EXPECT_EQ(messages[2].owner, static_cast<const platform::Window*>(PGrowthWin));
+    EXPECT_EQ(DialogsShown(script, "MedicalDlg"), 0);
+}
+
+TEST_F(TableCommandsTest, ShowReusesTheOpenWindow)
+{
+    AddImmunizations(1);
+    Script script;
+    frame().CMImmunizeWin();
+    TImmunizeWindow* first = PImmWin;
+    ASSERT_NE(first, nullptr);
+    frame().CMImmunizeWin();
+    EXPECT_EQ(PImmWin, first);
+    EXPECT_TRUE(script.Messages().empty());
+}
