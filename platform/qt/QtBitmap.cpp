@@ -1,0 +1,93 @@
+#include "platform/qt/QtBitmap.h"
+
+#include "platform/DibDecode.h"
+#include "platform/Resources.h"
+
+namespace platform {
+
+namespace qt {
+
+std::unique_ptr<Bitmap> MakeBitmap(QImage image, bool monochrome)
+{
+    return std::make_unique<Bitmap>(std::make_unique<Bitmap::Impl>(Bitmap::Impl{std::move(image), monochrome}));
+}
+
+}  // namespace qt
+
+namespace {
+
+// Decodes straight into the image's own pixels.
+QImage DecodeToImage(const BitmapInfoHeader& header, const RgbQuad* colors, std::size_t colorCount,
+                     const std::uint8_t* bits, std::size_t bitsSize)
+{
+    const auto size = DecodableDibSize(header, bitsSize);
+    if (!size)
+        return {};
+    QImage image(size->width, size->height, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    auto* pixels = reinterpret_cast<std::uint32_t*>(image.bits());
+    const auto pixelsPerRow = static_cast<std::size_t>(image.bytesPerLine()) / sizeof(std::uint32_t);
+    if (!DecodeDib(header, colors, colorCount, bits, bitsSize, pixels, pixelsPerRow))
+        return {};
+    return image;
+}
+
+}  // namespace
+
+Bitmap::Bitmap(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+
+Bitmap::~Bitmap() = default;
+
+int Bitmap::Width() const
+{
+    return m_impl->image.width();
+}
+
+int Bitmap::Height() const
+{
+    return m_impl->image.height();
+}
+
+bool Bitmap::IsMonochrome() const
+{
+    return m_impl->monochrome;
+}
+
+// CLR_INVALID outside the bitmap, as GetPixel answers.
+COLORREF Bitmap::Pixel(int x, int y) const
+{
+    if (!m_impl->image.valid(x, y))
+        return 0xFFFFFFFF;
+    const QRgb pixel = m_impl->image.pixel(x, y);
+    return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+}
+
+std::unique_ptr<Bitmap> CreateDIBitmap(const BitmapInfoHeader& header, const RgbQuad* colors,
+                                       std::size_t colorCount, const std::uint8_t* bits,
+                                       std::size_t bitsSize)
+{
+    QImage image = DecodeToImage(header, colors, colorCount, bits, bitsSize);
+    if (image.isNull())
+        return nullptr;
+    // A bitmap made for the display is a colour bitmap, whatever the picture's colours.
+    return qt::MakeBitmap(std::move(image), false);
+}
+
+std::unique_ptr<Bitmap> LoadBitmap(std::string_view name)
+{
+    const std::vector<std::uint8_t>* file = FindBitmapResource(name);
+    if (!file)
+        return nullptr;
+    const auto bmp = ParseBmpFile(file->data(), file->size());
+    if (!bmp)
+        return nullptr;
+    QImage image = DecodeToImage(bmp->header, bmp->colors.data(), bmp->colors.size(), bmp->bits,
+                                 bmp->bitsSize);
+    if (image.isNull())
+        return nullptr;
+    // A two-colour resource loads as a monochrome bitmap.
+    return qt::MakeBitmap(std::move(image), bmp->header.biBitCount == 1);
+}
+
+}  // namespace platform
