@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 class TKidFrame : public platform::MDIFrame {
 public:
@@ -33,9 +34,10 @@ public:
     void ReleaseMemory();
     void LoadInitialData();
     void ReadNurvel();
-    void WriteNurvel();
+    // True when the record file or the system file was written.
+    bool WriteNurvel();
     void ReadSystem();
-    void WriteSystem();
+    bool WriteSystem();
 
     // Record files, welcome, help, About.
     void CMSetUpNewKid();
@@ -66,6 +68,12 @@ public:
     // Opens a record file as "Select Another Kid" does after its file
     // dialog (the command line's FILE.kid).
     void OpenKidFile(const std::string& path);
+    // A record file to open at start-up instead of the one the system file
+    // names; set before the frame is created.
+    void SetStartFile(std::string path) { m_startFile = std::move(path); }
+
+    // Whether the command table binds the command id.
+    static bool HasCommand(int id);
 
     // Portraits and album (pictures/).
     void CMPortraitWin();
@@ -75,6 +83,9 @@ public:
     void CMDelPortrait();
     void InitPortWindow();
     void ShowSelectedPortrait();
+    // Runs the album dialog; true when it ended with OK, SelPortrait then
+    // naming the portrait chosen.
+    bool RunAlbum();
 
     // Fingerprints, contacts, address list (pictures/).
     void CMPrintWin();
@@ -123,9 +134,21 @@ public:
     void CMPrnSetup();
 
 private:
+    void MakeFonts();
+    // Steps shared by selecting a record file and the examples: empty the
+    // store and load FileName, with an empty personal record when none was
+    // read; the system file is written only when writeSystem says so.
+    void SwitchRecordFile(bool writeSystem);
+    void ShowLastPortrait();
+    // Copies a chosen path into FileName; false (and a message) when it
+    // does not fit.
+    bool TakeFileName(const std::string& path);
+    void Help(int commandId);
+
     int nChildren = 0;
     static int isValid;
     std::string m_menuName = "MainMenu";
+    std::string m_startFile;
     std::unique_ptr<platform::Font> m_fonts[4];
 };
 
@@ -136,4 +159,10 @@ class TKidApp : public platform::Application {
 public:
     TKidApp(const char* name, int& argc, char** argv) : platform::Application(name, argc, argv) {}
     void InitMainWindow() override;
+
+    // The record file the frame opens at start-up (the command line's).
+    void OpenOnStart(std::string path) { m_startFile = std::move(path); }
+
+private:
+    std::string m_startFile;
 };

@@ -4,6 +4,7 @@
 
 namespace platform {
 class Font;
+class Window;
 }
 
 class TPortraitWindow;
@@ -41,3 +42,17 @@ extern const platform::Font* hKidFont20;
 extern const platform::Font* hKidFont30;
 extern const platform::Font* hKidFont40;
 extern const platform::Font* hKidFixed;
+
+// The open window that a registry entry names, found among the frame's
+// children; nullptr when there is none. The registry's classes need not be
+// complete where a window is only found or closed.
+platform::Window* RegisteredWindow(const void* entry);
+
+// Closes the window a registry entry names, when open, and clears the entry.
+void CloseRegisteredWindow(const void* entry);
+template <class T>
+void CloseRegistered(T*& entry)
+{
+    CloseRegisteredWindow(entry);
+    entry = nullptr;
+}

@@ -1,0 +1,4 @@
+// The dialog templates of the picture records.
+#pragma once
+
+void RegisterPictureDialogs();

@@ -1,0 +1,530 @@
+// Makes the two example record files, "ex16clr.kid" and "ex256clr.kid", and
+// their photos (drawn here, as 16-colour and 256-colour bitmap files) in the
+// folder given on the command line. Each photo is named by its bare file
+// name, which the program opens beside the record file.
+#include "platform/MessageBox.h"
+#include "platform/Types.h"
+#include "store/RecordFile.h"
+#include "store/Store.h"
+#include "store/Text.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Rgb {
+    double r, g, b;  // 0 to 1
+};
+
+using Scene = std::function<Rgb(double x, double y)>;  // x, y in 0 to 1, y downward
+
+constexpr int kWidth = 240;
+constexpr int kHeight = 300;
+
+Rgb Mix(Rgb a, Rgb b, double t)
+{
+    t = std::clamp(t, 0.0, 1.0);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+// A sparse, irregular scatter of pixels: sand grains, snowflakes.
+bool Speckle(double x, double y, unsigned every)
+{
+    const auto px = static_cast<unsigned>(x * kWidth);
+    const auto py = static_cast<unsigned>(y * kHeight);
+    return ((px * 2654435761u) ^ (py * 40503u + 97u)) % every == 0;
+}
+
+Rgb Shade(Rgb c, double light) { return {c.r * light, c.g * light, c.b * light}; }
+
+double Distance(double x, double y, double cx, double cy)
+{
+    // The photos are taller than wide: measure in pixels, not in fractions.
+    const double dx = (x - cx) * kWidth;
+    const double dy = (y - cy) * kHeight;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// --- the 16-colour photos: flat colours of the standard 16-colour set ---
+
+const std::array<Rgb, 16> kVga = {{
+    {0, 0, 0},       {0.5, 0, 0},     {0, 0.5, 0},     {0.5, 0.5, 0},
+    {0, 0, 0.5},     {0.5, 0, 0.5},   {0, 0.5, 0.5},   {0.75, 0.75, 0.75},
+    {0.5, 0.5, 0.5}, {1, 0, 0},       {0, 1, 0},       {1, 1, 0},
+    {0, 0, 1},       {1, 0, 1},       {0, 1, 1},       {1, 1, 1},
+}};
+
+Rgb Vga(int index) { return kVga[static_cast<std::size_t>(index)]; }
+
+Rgb BeachDay(double x, double y)
+{
+    if (Distance(x, y, 0.78, 0.16) < 26)
+        return Vga(11);
+    const double horizon = 0.48;
+    if (y < horizon)
+        return y < 0.22 ? Vga(12) : Vga(14);
+    const double shore = 0.66 + 0.04 * std::sin(x * 9);
+    if (y < shore)
+        return (static_cast<int>(y * 60) % 5 == 0) ? Vga(15) : Vga(4);
+    const double ball = Distance(x, y, 0.35, 0.82);
+    if (ball < 28) {
+        const double angle = std::atan2(y - 0.82, x - 0.35);
+        return static_cast<int>((angle + 4) * 3) % 2 ? Vga(9) : Vga(15);
+    }
+    return Speckle(x, y, 23) ? Vga(3) : Vga(11);
+}
+
+Rgb Snowman(double x, double y)
+{
+    const double body[][3] = {{0.5, 0.78, 58}, {0.5, 0.52, 42}, {0.5, 0.31, 30}};
+    if (std::abs(x - 0.5) * kWidth < 34 && y > 0.12 && y < 0.2)
+        return Vga(0);  // hat
+    if (std::abs(x - 0.5) * kWidth < 50 && y >= 0.2 && y < 0.22)
+        return Vga(0);
+    for (const auto& ball : body) {
+        if (Distance(x, y, ball[0], ball[1]) < ball[2]) {
+            if (Distance(x, y, 0.46, 0.29) < 4 || Distance(x, y, 0.54, 0.29) < 4)
+                return Vga(0);
+            if (y > 0.31 && y < 0.335 && x > 0.5 && x < 0.6 - (y - 0.31) * 2)
+                return Vga(9);  // nose
+            if (std::abs(x - 0.5) * kWidth < 4 && std::fmod(y, 0.07) < 0.025 && y > 0.45 && y < 0.62)
+                return Vga(0);  // buttons
+            return Vga(15);
+        }
+    }
+    if (y > 0.8 - 0.03 * std::sin(x * 7))
+        return Vga(15);
+    if (Speckle(x, y, 41))
+        return Vga(15);  // falling snow
+    return Vga(4);
+}
+
+Rgb Kite(double x, double y)
+{
+    // The kite: a diamond around (0.6, 0.3).
+    const double dx = std::abs(x - 0.6) * kWidth / 45;
+    const double dy = std::abs(y - 0.3) * kHeight / 70;
+    if (dx + dy < 1)
+        return ((x < 0.6) == (y < 0.3)) ? Vga(9) : Vga(11);
+    // Its tail: a wavy line down to the left with bows.
+    const double tailX = 0.6 - (y - 0.53) * 0.5 + 0.04 * std::sin(y * 30);
+    if (y > 0.53 && y < 0.85 && std::abs(x - tailX) * kWidth < 2)
+        return Vga(0);
+    if (y > 0.55 && y < 0.85 && std::fmod(y - 0.55, 0.08) < 0.02 && std::abs(x - tailX) * kWidth < 7)
+        return Vga(13);
+    if (y > 0.82 + 0.03 * std::sin(x * 5))
+        return Vga(2);
+    if (Distance(x, y, 0.2, 0.2) < 18 || Distance(x, y, 0.28, 0.19) < 22 || Distance(x, y, 0.36, 0.21) < 16)
+        return Vga(15);
+    return Vga(14);
+}
+
+// --- the 256-colour photos: smooth light and shade ---
+
+Rgb Sunset(double x, double y)
+{
+    const double horizon = 0.55;
+    const Rgb top{0.10, 0.12, 0.45};
+    const Rgb glow{1.0, 0.55, 0.20};
+    const double hills = horizon - 0.06 - 0.04 * std::sin(x * 7 + 1) - 0.03 * std::sin(x * 17);
+    if (y < horizon) {
+        if (Distance(x, y, 0.5, horizon - 0.02) < 34)
+            return Mix({1.0, 0.95, 0.6}, {1.0, 0.6, 0.2}, Distance(x, y, 0.5, horizon - 0.02) / 34);
+        if (y > hills)
+            return Mix({0.15, 0.10, 0.20}, {0.25, 0.15, 0.25}, (y - hills) / 0.1);
+        return Mix(top, glow, std::pow(y / horizon, 1.6));
+    }
+    // The lake mirrors the sky, darker, with ripples in the sun's path.
+    const double depth = (y - horizon) / (1 - horizon);
+    const double mirrored = horizon - (y - horizon) * 0.9;
+    Rgb water = Shade(Mix(top, glow, std::pow(std::max(mirrored, 0.0) / horizon, 1.6)), 0.75 - 0.35 * depth);
+    const double path = std::abs(x - 0.5) * kWidth;
+    if (path < 40 - 25 * depth && std::sin(y * 180 + std::sin(x * 40)) > 0.3)
+        water = Mix(water, {1.0, 0.85, 0.5}, 0.7);
+    return water;
+}
+
+Rgb SphereShade(Rgb colour, double x, double y, double cx, double cy, double radius)
+{
+    const double lx = (x - cx) * kWidth / radius + 0.35;
+    const double ly = (y - cy) * kHeight / radius + 0.35;
+    const double light = std::clamp(1.1 - std::sqrt(lx * lx + ly * ly) * 0.6, 0.35, 1.0);
+    const Rgb lit = Shade(colour, light);
+    return Mix(lit, {1, 1, 1}, std::max(0.0, 0.5 - std::sqrt(lx * lx + ly * ly)) * 1.5);
+}
+
+Rgb Balloons(double x, double y)
+{
+    struct Balloon {
+        double cx, cy, radius;
+        Rgb colour;
+    };
+    const Balloon balloons[] = {
+        {0.30, 0.28, 46, {0.9, 0.15, 0.2}},
+        {0.66, 0.22, 42, {0.2, 0.45, 0.95}},
+        {0.52, 0.45, 40, {0.95, 0.8, 0.15}},
+    };
+    for (const Balloon& b : balloons)
+        if (Distance(x, y, b.cx, b.cy) < b.radius)
+            return SphereShade(b.colour, x, y, b.cx, b.cy, b.radius);
+    for (const Balloon& b : balloons) {
+        const double top = b.cy + b.radius / kHeight;
+        const double stringX = b.cx + 0.03 * std::sin((y - top) * 25);
+        if (y > top && y < 0.95 && std::abs(x - stringX) * kWidth < 1.0)
+            return {0.3, 0.3, 0.3};
+    }
+    return Mix({0.98, 0.95, 0.85}, {0.75, 0.85, 0.98}, Distance(x, y, 0.5, 0.4) / 200);
+}
+
+Rgb Meadow(double x, double y)
+{
+    const double hill1 = 0.58 + 0.06 * std::sin(x * 5 + 0.5);
+    const double hill2 = 0.70 + 0.05 * std::sin(x * 4 + 2.5);
+    // The tree: a shaded crown on a trunk.
+    if (Distance(x, y, 0.68, 0.36) < 50)
+        return SphereShade({0.15, 0.55, 0.15}, x, y, 0.68, 0.36, 50);
+    if (std::abs(x - 0.68) * kWidth < 7 && y > 0.4 && y < hill1 + 0.02)
+        return Mix({0.45, 0.28, 0.12}, {0.30, 0.18, 0.08}, (x - 0.66) * 20);
+    if (y > hill2) {
+        const int flower = static_cast<int>(x * 31) * 7 + static_cast<int>(y * 23) * 13;
+        if (Distance(x, y, (static_cast<int>(x * 31) + 0.5) / 31, (static_cast<int>(y * 23) + 0.5) / 23) < 3 &&
+            flower % 3 == 0)
+            return flower % 2 ? Rgb{0.95, 0.3, 0.5} : Rgb{1.0, 0.9, 0.3};
+        return Mix({0.35, 0.7, 0.2}, {0.15, 0.45, 0.1}, (y - hill2) / 0.3);
+    }
+    if (y > hill1)
+        return Mix({0.45, 0.75, 0.3}, {0.25, 0.55, 0.2}, (y - hill1) / 0.15);
+    if (Distance(x, y, 0.2, 0.12) < 20)
+        return {1.0, 0.95, 0.7};
+    return Mix({0.35, 0.6, 0.95}, {0.8, 0.9, 1.0}, y / hill1);
+}
+
+// --- bitmap files ---
+
+void Put16(std::vector<std::uint8_t>& out, std::uint32_t v)
+{
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v)
+{
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+
+std::uint8_t Level(double v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
+
+// A 4-bit or 8-bit bitmap file with its colour table; rows bottom-up.
+std::vector<std::uint8_t> BitmapFile(int bitCount, const std::vector<Rgb>& palette,
+                                     const std::vector<std::uint8_t>& indexes)
+{
+    const std::uint32_t rowBytes = ((kWidth * bitCount + 31) / 32) * 4;
+    const std::uint32_t bitsSize = rowBytes * kHeight;
+    const std::uint32_t offset = 14 + 40 + 4 * static_cast<std::uint32_t>(palette.size());
+    std::vector<std::uint8_t> out;
+    out.push_back('B');
+    out.push_back('M');
+    Put32(out, offset + bitsSize);
+    Put32(out, 0);
+    Put32(out, offset);
+    Put32(out, 40);
+    Put32(out, kWidth);
+    Put32(out, kHeight);
+    Put16(out, 1);
+    Put16(out, static_cast<std::uint32_t>(bitCount));
+    Put32(out, 0);
+    Put32(out, bitsSize);
+    Put32(out, 2835);
+    Put32(out, 2835);
+    Put32(out, static_cast<std::uint32_t>(palette.size()));
+    Put32(out, 0);
+    for (const Rgb& c : palette) {
+        out.push_back(Level(c.b));
+        out.push_back(Level(c.g));
+        out.push_back(Level(c.r));
+        out.push_back(0);
+    }
+    for (int row = kHeight - 1; row >= 0; --row) {
+        std::vector<std::uint8_t> bits(rowBytes, 0);
+        for (int col = 0; col < kWidth; ++col) {
+            const std::uint8_t index = indexes[static_cast<std::size_t>(row * kWidth + col)];
+            if (bitCount == 8)
+                bits[static_cast<std::size_t>(col)] = index;
+            else
+                bits[static_cast<std::size_t>(col / 2)] |= (col % 2) ? index : static_cast<std::uint8_t>(index << 4);
+        }
+        out.insert(out.end(), bits.begin(), bits.end());
+    }
+    return out;
+}
+
+std::size_t Nearest(const std::vector<Rgb>& palette, Rgb c)
+{
+    std::size_t best = 0;
+    double bestDistance = 1e9;
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        const double d = std::pow(palette[i].r - c.r, 2) + std::pow(palette[i].g - c.g, 2) +
+                         std::pow(palette[i].b - c.b, 2);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+// 6 x 7 x 6 levels of red, green and blue, and four greys.
+std::vector<Rgb> ColourCube()
+{
+    std::vector<Rgb> palette;
+    for (int r = 0; r < 6; ++r)
+        for (int g = 0; g < 7; ++g)
+            for (int b = 0; b < 6; ++b)
+                palette.push_back({r / 5.0, g / 6.0, b / 5.0});
+    for (double grey : {0.1, 0.3, 0.6, 0.9})
+        palette.push_back({grey, grey, grey});
+    return palette;
+}
+
+std::vector<std::uint8_t> Draw(const Scene& scene, int bitCount)
+{
+    static const double kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    const std::vector<Rgb> palette = bitCount == 4 ? std::vector<Rgb>(kVga.begin(), kVga.end()) : ColourCube();
+    std::vector<std::uint8_t> indexes(static_cast<std::size_t>(kWidth * kHeight));
+    for (int row = 0; row < kHeight; ++row) {
+        for (int col = 0; col < kWidth; ++col) {
+            Rgb c = scene((col + 0.5) / kWidth, (row + 0.5) / kHeight);
+            if (bitCount == 8) {
+                // Ordered dithering hides the steps between the cube's levels.
+                const double d = (kBayer[row % 4][col % 4] / 16.0 - 0.47) / 6.0;
+                c = {c.r + d, c.g + d, c.b + d};
+            }
+            indexes[static_cast<std::size_t>(row * kWidth + col)] = static_cast<std::uint8_t>(Nearest(palette, c));
+        }
+    }
+    return BitmapFile(bitCount, palette, indexes);
+}
+
+bool WritePhoto(const std::string& name, const Scene& scene, int bitCount)
+{
+    const std::vector<std::uint8_t> bytes = Draw(scene, bitCount);
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        std::cerr << "cannot write " << name << '\n';
+        return false;
+    }
+    return true;
+}
+
+// --- the records ---
+
+struct PhotoRecord {
+    const char* file;
+    Scene scene;
+    const char* title;
+    const char* date;
+    const char* age;
+    const char* height;
+    const char* weight;
+    const char* narrative;  // lines end in CR LF, as the edit control gives them
+};
+
+struct Child {
+    const char* recordFile;
+    int bitCount;
+    const char* name;
+    const char* street;
+    const char* city;
+    const char* state;
+    const char* zip;
+    const char* phone;
+    const char* age;
+    const char* race;
+    const char* gender;
+    const char* height;
+    const char* weight;
+    const char* hair;
+    const char* eyes;
+    const char* born;
+    std::vector<PhotoRecord> photos;
+    const char* allergies;
+    const char* marks;
+    const char* history;
+};
+
+bool AddRecords(const Child& child)
+{
+    EmptyStore();
+    if (!MakeEmptyKidInfo())
+        return false;
+    Personal& kid = *KidInfo;
+    SetField(kid.Name, child.name);
+    SetField(kid.Street, child.street);
+    SetField(kid.City, child.city);
+    SetField(kid.St, child.state);
+    SetField(kid.Zip, child.zip);
+    SetField(kid.Phone, child.phone);
+    SetField(kid.Age, child.age);
+    SetField(kid.Race, child.race);
+    SetField(kid.Gender, child.gender);
+    SetField(kid.Height, child.height);
+    SetField(kid.Weight, child.weight);
+    SetField(kid.Hair, child.hair);
+    SetField(kid.Eyes, child.eyes);
+    SetField(kid.BirthDate, child.born);
+
+    for (const PhotoRecord& photo : child.photos) {
+        if (!WritePhoto(photo.file, photo.scene, child.bitCount) || !MakeEmptyPortrait())
+            return false;
+        Portrait& p = *Portraits[SelPortrait];
+        SetField(p.Title, photo.title);
+        SetField(p.Date, photo.date);
+        SetField(p.File, photo.file);
+        SetField(p.Age, photo.age);
+        SetField(p.Height, photo.height);
+        SetField(p.Weight, photo.weight);
+        SetField(p.Narrative, photo.narrative);
+    }
+
+    const char* immunizations[][5] = {
+        {"DTaP", "Diphtheria/Tetanus", "06/02/2017", "Sore arm", "Dr. R. Alvarez"},
+        {"IPV", "Polio", "06/02/2017", "None", "Dr. R. Alvarez"},
+        {"MMR", "Measles/Mumps", "04/11/2018", "Mild fever", "Dr. R. Alvarez"},
+        {"Hepatitis B", "Third dose", "10/15/2017", "None", "Dr. J. Okafor"},
+        {"Varicella", "Chickenpox", "04/11/2018", "None", "Dr. J. Okafor"},
+    };
+    for (const auto& row : immunizations) {
+        if (!MakeEmptyImmunize())
+            return false;
+        Immunization& r = *Immunizations[SelImmunize];
+        SetField(r.Vaccine, row[0]);
+        SetField(r.Type, row[1]);
+        SetField(r.Applied, row[2]);
+        SetField(r.Reaction, row[3]);
+        SetField(r.Doctor, row[4]);
+    }
+
+    const char* tests[][4] = {
+        {"Hearing screen", "09/20/2019", "Normal", "Dr. R. Alvarez"},
+        {"Vision test", "09/20/2019", "20/20 both eyes", "Dr. M. Lindqvist"},
+        {"Blood count", "02/03/2021", "Normal", "Dr. J. Okafor"},
+    };
+    for (const auto& row : tests) {
+        if (!MakeEmptyMedical())
+            return false;
+        MedicalTest& r = *MedicalTests[SelMedical];
+        SetField(r.Name, row[0]);
+        SetField(r.Applied, row[1]);
+        SetField(r.Reaction, row[2]);
+        SetField(r.Doctor, row[3]);
+    }
+
+    const char* growth[][4] = {
+        {"03/14/2017", "Birth", "20 in", "7 lb 6 oz"},
+        {"03/20/2018", "1 year", "30 in", "22 lb"},
+        {"03/18/2019", "2 years", "34 in", "27 lb"},
+        {"03/16/2020", "3 years", "38 in", "31 lb"},
+        {"03/15/2021", "4 years", "41 in", "36 lb"},
+    };
+    for (const auto& row : growth) {
+        if (!MakeEmptyGrowth())
+            return false;
+        GrowthRecord& r = *GrowthRecords[SelGrowth];
+        SetField(r.Date, row[0]);
+        SetField(r.Age, row[1]);
+        SetField(r.Height, row[2]);
+        SetField(r.Weight, row[3]);
+    }
+
+    const char* contacts[][8] = {
+        {"Margaret Parker", "Grandmother", "112 Birch Road", "Dayton", "Ohio", "45402", "(937) 555-0161",
+         "Picks the children up from school on Tuesdays and Thursdays.\r\nHas a spare house key."},
+        {"Dr. Rosa Alvarez", "Pediatrician", "800 Clinic Drive", "Springfield", "Ohio", "45505",
+         "(937) 555-0190", "Family doctor since birth.\r\nOffice hours 8 to 5, Monday to Friday."},
+    };
+    for (const auto& row : contacts) {
+        if (!MakeEmptyContact())
+            return false;
+        Contact& r = *Contacts[SelContact];
+        SetField(r.Name, row[0]);
+        SetField(r.Relationship, row[1]);
+        SetField(r.Street, row[2]);
+        SetField(r.City, row[3]);
+        SetField(r.St, row[4]);
+        SetField(r.Zip, row[5]);
+        SetField(r.Phone, row[6]);
+        SetField(r.Narrative, row[7]);
+    }
+
+    SetField(AllergyTxt, child.allergies);
+    SetField(MarkTxt, child.marks);
+    SetField(HistTxt, child.history);
+    SetField(FileName, child.recordFile);
+    return WriteNurvel();
+}
+
+std::vector<Child> Children()
+{
+    return {
+        {"ex16clr.kid", 4, "Sam Parker", "27 Maple Street", "Springfield", "Ohio", "45501",
+         "(937) 555-0118", "7 years", "Caucasian", "Male", "4 ft 1 in", "52 lb", "Brown", "Green",
+         "03/14/2017",
+         {{"beach16.bmp", BeachDay, "Day at the Beach", "07/04/2021", "4 years", "3 ft 5 in", "36 lb",
+           "Our first trip to the lake shore.\r\nSam would not leave the water until the sun went down."},
+          {"snow16.bmp", Snowman, "First Snowman", "01/09/2022", "4 years", "3 ft 6 in", "38 lb",
+           "Built with Grandma after the big storm.\r\nThe carrot nose lasted one day."},
+          {"kite16.bmp", Kite, "Kite Festival", "04/23/2023", "6 years", "3 ft 10 in", "45 lb",
+           "Flew the red and yellow kite all by himself."}},
+         "Penicillin (rash). Mild hay fever in spring.", "Small birthmark on the left shoulder.",
+         "Tubes in both ears at age 2.\r\nBroken wrist (left) at age 5, healed well.\r\n"},
+        {"ex256clr.kid", 8, "Lily Parker", "27 Maple Street", "Springfield", "Ohio", "45501",
+         "(937) 555-0118", "5 years", "Caucasian", "Female", "3 ft 7 in", "40 lb", "Blond", "Blue",
+         "08/30/2019",
+         {{"sunset256.bmp", Sunset, "Sunset at the Lake", "08/12/2022", "2 years", "2 ft 11 in", "28 lb",
+           "Lily's first summer at the cabin.\r\nShe counted every boat on the lake."},
+          {"balloons256.bmp", Balloons, "Birthday Balloons", "08/30/2023", "4 years", "3 ft 4 in", "35 lb",
+           "Fourth birthday party in the back yard.\r\nRed, blue and yellow balloons, one for each friend."},
+          {"meadow256.bmp", Meadow, "Picnic in the Meadow", "05/28/2024", "4 years", "3 ft 6 in", "38 lb",
+           "Picnic under the old oak on Memorial Day."}},
+         "None known.", "Freckles across the nose.", "Chickenpox at age 3, mild.\r\n"},
+    };
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: " << argv[0] << " FOLDER\n";
+        return 2;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(argv[1], error);
+    std::filesystem::current_path(argv[1], error);
+    if (error) {
+        std::cerr << argv[1] << ": " << error.message() << '\n';
+        return 1;
+    }
+    platform::SetMessageBoxHandler([](const platform::MessageBoxRequest& request) {
+        std::cerr << request.caption << ": " << request.text << '\n';
+        return platform::IDOK;
+    });
+    for (const Child& child : Children())
+        if (!AddRecords(child))
+            return 1;
+    EmptyStore();
+    return 0;
+}

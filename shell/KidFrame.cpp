@@ -1,0 +1,295 @@
+#include "shell/KidFrame.h"
+
+#include "platform/Dialog.h"
+#include "platform/FileDialog.h"
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
+#include "shell/KidInfoUpdtDlg.h"
+#include "shell/Registry.h"
+#include "shell/WelcomeWindow.h"
+#include "store/RecordFile.h"
+#include "store/Store.h"
+
+#include <cstring>
+
+int TKidFrame::isValid = 0;
+
+namespace {
+
+TKidFrame* theFrame = nullptr;
+
+constexpr char kNoFile[] = "NONE";
+
+bool NoFileChosen() { return std::strcmp(FileName, kNoFile) == 0; }
+
+// The messages about a kind belong to its window while it is open.
+const platform::Window* KindMessageOwner(RecordKind kind)
+{
+    const void* entry = nullptr;
+    switch (kind) {
+    case RecordKind::Portrait: entry = PPortWin; break;
+    case RecordKind::Print: entry = PPrntWin; break;
+    case RecordKind::Contact: entry = PCntcWin; break;
+    case RecordKind::Immunization: entry = PImmWin; break;
+    case RecordKind::MedicalTest: entry = PMedWin; break;
+    case RecordKind::GrowthRecord: entry = PGrowthWin; break;
+    case RecordKind::Personal: break;
+    }
+    if (const platform::Window* window = RegisteredWindow(entry))
+        return window;
+    return Frame();
+}
+
+}  // namespace
+
+TKidFrame* Frame() { return theFrame; }
+
+void TKidApp::InitMainWindow()
+{
+    auto frame = std::make_unique<TKidFrame>("Nurvel", "MainMenu");
+    frame->SetStartFile(m_startFile);
+    SetMainWindow(std::move(frame));
+}
+
+TKidFrame::TKidFrame(const char* title, const char* menuName)
+    : platform::MDIFrame(title, menuName), m_menuName(menuName)
+{
+    SetAttributes(0, 0, 640, 480, true);
+    isValid = 1;
+    theFrame = this;
+    SetMessageOwner(&KindMessageOwner);
+}
+
+// The children still open are destroyed by the platform after this; they
+// find the frame no longer valid and leave it alone.
+TKidFrame::~TKidFrame()
+{
+    isValid = 0;
+    platform::WinHelp(this, HelpFile, platform::HELP_QUIT, 0);
+    SetMessageOwner(nullptr);
+    hKidFont30 = hKidFont40 = hKidFont20 = hKidFixed = nullptr;
+    theFrame = nullptr;
+}
+
+void TKidFrame::MakeFonts()
+{
+    struct FontChange {
+        platform::StockFont stock;
+        int height;  // 0 keeps the stock font's
+        const platform::Font** global;
+    };
+    const FontChange changes[] = {
+        {platform::StockFont::AnsiVar, 30, &hKidFont30},
+        {platform::StockFont::AnsiVar, 40, &hKidFont40},
+        {platform::StockFont::AnsiVar, 20, &hKidFont20},
+        {platform::StockFont::AnsiFixed, 0, &hKidFixed},
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        platform::LogFont description = platform::GetStockLogFont(changes[i].stock);
+        if (changes[i].height)
+            description.height = changes[i].height;
+        description.weight = platform::FW_BOLD;
+        m_fonts[i] = std::make_unique<platform::Font>(description);
+        *changes[i].global = m_fonts[i].get();
+    }
+}
+
+void TKidFrame::SetupWindow()
+{
+    platform::MDIFrame::SetupWindow();
+    MakeFonts();
+
+    PPortWin = nullptr;
+    PPrntWin = nullptr;
+    PCntcWin = nullptr;
+    PContWin = nullptr;
+    PImmWin = nullptr;
+    PMedWin = nullptr;
+    PGrowthWin = nullptr;
+    PHistWin = nullptr;
+    PWelcomeWin = nullptr;
+    // A fresh program has an empty store; emptying it also covers a frame
+    // made again in the same run.
+    ::EmptyStore();
+
+    std::strcpy(FileName, kNoFile);
+    ReadSystem();
+    if (!m_startFile.empty()) {
+        OpenKidFile(m_startFile);
+    } else if (NoFileChosen()) {
+        CMWelcome();
+    } else {
+        LoadInitialData();
+        ShowLastPortrait();
+    }
+    if (!KidInfo)
+        MakeEmptyKidInfo();
+}
+
+void TKidFrame::SetMenu(const char* name, int pos)
+{
+    m_menuName = name;
+    SetMenuBar(name, pos);
+}
+
+std::string TKidFrame::GetMenuName() const { return m_menuName.empty() ? "?" : m_menuName; }
+
+void TKidFrame::ChildBirth() { ++nChildren; }
+
+void TKidFrame::ChildDeath()
+{
+    if (--nChildren == 0)
+        SetMenu("MainMenu", 0);
+}
+
+int TKidFrame::IsValid() { return isValid; }
+
+// The store's own operations; the scope qualifier keeps these from calling
+// themselves.
+int TKidFrame::MakeEmptyKidInfo() { return ::MakeEmptyKidInfo(); }
+void TKidFrame::DeleteKidInfo() { ::DeleteKidInfo(); }
+void TKidFrame::LoadInitialData() { ::LoadInitialData(); }
+void TKidFrame::ReadNurvel() { ::ReadNurvel(); }
+bool TKidFrame::WriteNurvel() { return ::WriteNurvel(); }
+void TKidFrame::ReadSystem() { ::ReadSystem(); }
+bool TKidFrame::WriteSystem() { return ::WriteSystem(); }
+
+void TKidFrame::ReleaseMemory()
+{
+    CloseRegistered(PPortWin);
+    CloseRegistered(PPrntWin);
+    CloseRegistered(PCntcWin);
+    CloseRegistered(PMedWin);
+    CloseRegistered(PGrowthWin);
+    CloseRegistered(PContWin);
+    CloseRegistered(PImmWin);
+    CloseRegistered(PHistWin);
+    CloseRegistered(PWelcomeWin);
+    ::EmptyStore();
+}
+
+bool TKidFrame::TakeFileName(const std::string& path)
+{
+    if (path.size() >= sizeof FileName) {
+        platform::MessageBox(this, "Choose a path of at most 79 characters.", "File Name Too Long",
+                             platform::MB_OK);
+        return false;
+    }
+    std::strcpy(FileName, path.c_str());
+    return true;
+}
+
+void TKidFrame::ShowLastPortrait()
+{
+    if (NumPortrait > 0) {
+        SelPortrait = static_cast<std::int16_t>(NumPortrait - 1);
+        ShowSelectedPortrait();
+    }
+}
+
+void TKidFrame::SwitchRecordFile(bool writeSystem)
+{
+    ReleaseMemory();
+    LoadInitialData();
+    if (!KidInfo)
+        MakeEmptyKidInfo();
+    if (writeSystem)
+        WriteSystem();
+    ShowLastPortrait();
+}
+
+void TKidFrame::CMSetUpNewKid()
+{
+    std::string path;
+    if (platform::RunFileDialog(this, platform::FileDialogKind::Save, "*.kid",
+                                "Enter New Nurvel File Name", path) != platform::IDOK)
+        return;
+    if (!TakeFileName(path))
+        return;
+    ReleaseMemory();
+    if (!MakeEmptyKidInfo())
+        return;
+    if (CMUpKidInfo())
+        WriteSystem();
+    CMAddPortrait();
+}
+
+void TKidFrame::CMSelectKid()
+{
+    std::string path;
+    if (platform::RunFileDialog(this, platform::FileDialogKind::Open, "*.kid", "Select Nurvel File",
+                                path) != platform::IDOK)
+        return;
+    OpenKidFile(path);
+}
+
+void TKidFrame::OpenKidFile(const std::string& path)
+{
+    if (TakeFileName(path))
+        SwitchRecordFile(true);
+}
+
+void TKidFrame::CM16Colors()
+{
+    std::strcpy(FileName, "ex16clr.kid");
+    SwitchRecordFile(false);
+}
+
+void TKidFrame::CM256Colors()
+{
+    std::strcpy(FileName, "ex256clr.kid");
+    SwitchRecordFile(false);
+}
+
+void TKidFrame::CMWelcome()
+{
+    if (!PWelcomeWin) {
+        PWelcomeWin = new TWelcomeWindow(this);
+        if (!PWelcomeWin->Create()) {
+            delete PWelcomeWin;
+            return;
+        }
+    }
+    PWelcomeWin->ShowMaximized();
+}
+
+void TKidFrame::CMMainMenu()
+{
+    if (NoFileChosen()) {
+        platform::MessageBox(this, "You Must 'Begin' or 'Setup New Kid'", "No Kid Selected",
+                             platform::MB_OK);
+        return;
+    }
+    CloseRegistered(PWelcomeWin);
+}
+
+int TKidFrame::CMUpKidInfo()
+{
+    // Only a failed allocation at start-up leaves no personal record.
+    if (!KidInfo && !MakeEmptyKidInfo())
+        return 0;
+    if (!PUpKidDlg)
+        PUpKidDlg = new TKidInfoUpdtDlg(this, "KidInfo");
+    if (platform::ExecDialog(PUpKidDlg) != platform::IDOK)
+        return 0;
+    // The new-record-file command names the file in the system file only
+    // when it was written.
+    return WriteNurvel() ? 1 : 0;
+}
+
+void TKidFrame::Quit() { platform::PostQuitMessage(0); }
+
+void TKidFrame::CMPrint() {}
+
+void TKidFrame::About() { platform::ExecDialog(new platform::Dialog(this, "AboutDialog")); }
+
+void TKidFrame::CMAlbumWin()
+{
+    if (NumPortrait == 0) {
+        platform::MessageBox(this, "Use 'Updates' To Add Portrait", "No Portraits Found",
+                             platform::MB_OK);
+        return;
+    }
+    if (RunAlbum())
+        ShowSelectedPortrait();
+}

@@ -1,0 +1,85 @@
+#include "shell/KidInfoUpdtDlg.h"
+
+#include "shell/KidFrame.h"
+#include "shell/Registry.h"
+#include "store/Store.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+namespace {
+
+struct PersonalField {
+    int id;
+    std::size_t offset;
+    std::size_t width;
+};
+
+#define NURVEL_FIELD(id, name) \
+    PersonalField { id, offsetof(Personal, name), sizeof(Personal::name) }
+
+// The order in which the dialog fills and reads its controls.
+constexpr PersonalField kFields[] = {
+    NURVEL_FIELD(1510, Name),   NURVEL_FIELD(1512, Street), NURVEL_FIELD(1513, City),
+    NURVEL_FIELD(1514, St),     NURVEL_FIELD(1515, Zip),    NURVEL_FIELD(1516, Phone),
+    NURVEL_FIELD(1517, Age),    NURVEL_FIELD(1518, Race),   NURVEL_FIELD(1519, Gender),
+    NURVEL_FIELD(1520, Height), NURVEL_FIELD(1521, Weight), NURVEL_FIELD(1522, Hair),
+    NURVEL_FIELD(1523, Eyes),   NURVEL_FIELD(1524, BirthDate),
+};
+
+#undef NURVEL_FIELD
+
+static_assert(std::size(kFields) == 14);
+
+char* FieldOf(Personal& record, const PersonalField& field)
+{
+    return reinterpret_cast<char*>(&record) + field.offset;
+}
+
+// Up to the NUL, never past the field's width.
+std::string_view FieldText(const char* field, std::size_t width)
+{
+    const void* nul = std::memchr(field, '\0', width);
+    return {field, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - field) : width};
+}
+
+}  // namespace
+
+TKidInfoUpdtDlg::TKidInfoUpdtDlg(platform::Window* parent, const char* name)
+    : platform::Dialog(parent, name)
+{
+    for (std::size_t i = 0; i < std::size(kFields); ++i)
+        m_edits[i] = BindEdit(kFields[i].id, kFields[i].width);
+}
+
+TKidInfoUpdtDlg::~TKidInfoUpdtDlg() { PUpKidDlg = nullptr; }
+
+void TKidInfoUpdtDlg::SetupWindow()
+{
+    platform::Dialog::SetupWindow();
+    if (!KidInfo)
+        return;
+    for (std::size_t i = 0; i < std::size(kFields); ++i)
+        if (m_edits[i])
+            m_edits[i]->SetText(FieldText(FieldOf(*KidInfo, kFields[i]), kFields[i].width));
+}
+
+void TKidInfoUpdtDlg::Ok()
+{
+    if (KidInfo) {
+        for (std::size_t i = 0; i < std::size(kFields); ++i) {
+            if (!m_edits[i])
+                continue;
+            const std::string text = m_edits[i]->GetText(kFields[i].width - 1);
+            char* field = FieldOf(*KidInfo, kFields[i]);
+            const std::size_t count = std::min(text.size(), kFields[i].width - 1);
+            std::memcpy(field, text.data(), count);
+            field[count] = '\0';
+        }
+    }
+    platform::Dialog::Ok();
+}

@@ -1,0 +1,19 @@
+// The welcome window: the title page that tells a new user which items of
+// "WelcomeMenu" to use.
+#pragma once
+
+#include "platform/Window.h"
+
+#include <string>
+
+class TKidFrame;
+
+class TWelcomeWindow : public platform::Window {
+public:
+    explicit TWelcomeWindow(TKidFrame* parent);
+    ~TWelcomeWindow() override;
+
+    std::string GetClassName() const override { return "TWelcomeWindow"; }
+    void WMMDIActivate(bool activated) override;
+    void Paint(platform::Surface& dc) override;
+};
