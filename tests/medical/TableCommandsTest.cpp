@@ -51,6 +51,7 @@ TEST_F(TableCommandsTest, AddingToThirtyOneKeepsOneThenRefusesOnce)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Too Many Immunizations");
     EXPECT_EQ(messages[0].caption, "Delete One And Try Again");
+    EXPECT_EQ(messages[0].owner, static_cast<const platform::Window*>(PImmWin));
     EXPECT_EQ(DialogsShown(script, "ImmunizeDlg"), 1);
 
     // The accepted record reached the file.

@@ -119,8 +119,9 @@ TEST_F(TableWindowTest, RowFieldsStandInTheirColumns)
         {"V1", 15, 135}, {"T1", 137, 135}, {"A1", 259, 135}, {"R1", 396, 135}, {"D1", 503, 135}};
     EXPECT_EQ(RowTexts(calls), expected);
     for (const DrawCall& call : TextCalls(calls)) {
-        if (call.y == 135)
+        if (call.y == 135) {
             EXPECT_EQ(call.textColor, Blue) << call.text;
+        }
     }
 }
 
