@@ -3,14 +3,6 @@
 // leave everything as it is.
 #include "shell/KidFrame.h"
 
-void TKidFrame::CMPortraitWin() {}
-void TKidFrame::CMAddPortrait() {}
-void TKidFrame::CMModPortrait() {}
-void TKidFrame::CMDelPortrait() {}
-void TKidFrame::InitPortWindow() {}
-void TKidFrame::ShowSelectedPortrait() {}
-bool TKidFrame::RunAlbum() { return false; }
-
 void TKidFrame::CMPrintWin() {}
 void TKidFrame::CMAddPrint() {}
 void TKidFrame::CMModPrint() {}

@@ -206,7 +206,6 @@ private:
         m_browser->setHtml(html);
         m_back->setEnabled(!m_history.empty());
         show();
-        raise();
         activateWindow();
     }
 

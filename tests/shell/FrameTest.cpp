@@ -1,0 +1,389 @@
+// Start-up, menu switching and the record-file commands of the frame.
+#include "ShellFixture.h"
+
+#include "medical/ImmunizeWindow.h"
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
+#include "platform/qt/QtCommon.h"
+#include "platform/testing/Script.h"
+#include "shell/Registry.h"
+#include "shell/WelcomeWindow.h"
+#include "store/RecordFile.h"
+#include "store/Store.h"
+#include "store/Text.h"
+
+#include <QEventLoop>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+using platform::testing::Script;
+using platform::testing::Shown;
+
+namespace {
+
+bool IsMaximized(const platform::Window* window)
+{
+    return window && window->impl().sub && window->impl().sub->isMaximized();
+}
+
+std::string Kid() { return std::string(FieldText(KidInfo->Name)); }
+
+// Every file of the folder with its size and time of last change.
+std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> Folder()
+{
+    std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> files;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        files[entry.path().filename().string()] = {entry.file_size(), entry.last_write_time()};
+    return files;
+}
+
+}  // namespace
+
+using FrameTest = ShellFixture;
+
+TEST_F(FrameTest, FirstStartShowsTheWelcomeWindowMaximized)
+{
+    Start();
+    ASSERT_NE(PWelcomeWin, nullptr);
+    EXPECT_EQ(frame().Children(), 1);
+    EXPECT_EQ(frame().ActiveChild(), PWelcomeWin);
+    EXPECT_TRUE(IsMaximized(PWelcomeWin));
+    EXPECT_EQ(frame().GetMenuName(), "WelcomeMenu");
+    EXPECT_EQ(frame().MenuBarName(), "WelcomeMenu");
+    EXPECT_STREQ(FileName, "NONE");
+    ASSERT_NE(KidInfo, nullptr);
+    EXPECT_EQ(Kid(), "");
+}
+
+TEST_F(FrameTest, StartUpMakesTheSharedFonts)
+{
+    Start();
+    struct Case {
+        const platform::Font* font;
+        int height;
+        bool fixed;
+    };
+    const platform::LogFont fixedStock = platform::GetStockLogFont(platform::StockFont::AnsiFixed);
+    for (const Case& c : {Case{hKidFont20, 20, false}, Case{hKidFont30, 30, false},
+                          Case{hKidFont40, 40, false}, Case{hKidFixed, fixedStock.height, true}}) {
+        ASSERT_NE(c.font, nullptr);
+        EXPECT_EQ(c.font->Description().height, c.height);
+        EXPECT_EQ(c.font->Description().weight, platform::FW_BOLD);
+        EXPECT_EQ(c.font->Description().fixedPitch, c.fixed);
+    }
+}
+
+TEST_F(FrameTest, StartWithARecordFileWithoutPortraitsShowsTheMainMenu)
+{
+    MakeRecordFile("anna.kid", "Anna", 2);
+    WriteSystemFile("anna.kid");
+    Start();
+    EXPECT_EQ(frame().Children(), 0);
+    EXPECT_EQ(PWelcomeWin, nullptr);
+    EXPECT_EQ(frame().MenuBarName(), "MainMenu");
+    EXPECT_STREQ(FileName, "anna.kid");
+    EXPECT_EQ(Kid(), "Anna");
+    EXPECT_EQ(NumImmunize, 2);
+}
+
+TEST_F(FrameTest, StartWithAMissingRecordFileReportsItAndMakesAnEmptyRecord)
+{
+    WriteSystemFile("gone.kid");
+    Script script;
+    Start();
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].caption, "Error Opening gone.kid Nurvel File");
+    EXPECT_EQ(script.Messages()[0].text, "See Help on 'Nurvel Files'");
+    EXPECT_EQ(script.Messages()[0].owner, Frame());
+    EXPECT_EQ(frame().MenuBarName(), "MainMenu");
+    ASSERT_NE(KidInfo, nullptr);
+    EXPECT_EQ(Kid(), "");
+}
+
+TEST_F(FrameTest, CommandLineFileIsOpenedAndRecorded)
+{
+    MakeRecordFile("ben.kid", "Ben");
+    Start("ben.kid");
+    EXPECT_EQ(PWelcomeWin, nullptr);
+    EXPECT_EQ(frame().Children(), 0);
+    EXPECT_STREQ(FileName, "ben.kid");
+    EXPECT_EQ(Kid(), "Ben");
+    EXPECT_EQ(SystemFileName(), "ben.kid");
+}
+
+TEST_F(FrameTest, MenuFollowsTheActiveChildAndComesBackWithTheLastOneGone)
+{
+    MakeRecordFile("anna.kid", "Anna", 1);
+    WriteSystemFile("anna.kid");
+    Start();
+    ASSERT_EQ(frame().MenuBarName(), "MainMenu");
+
+    frame().OnCommand(120);
+    ASSERT_NE(PImmWin, nullptr);
+    EXPECT_EQ(frame().MenuBarName(), "ImmunizeMenu");
+    frame().OnCommand(102);
+    ASSERT_NE(PWelcomeWin, nullptr);
+    EXPECT_EQ(frame().Children(), 2);
+    EXPECT_EQ(frame().MenuBarName(), "WelcomeMenu");
+
+    // Closing one of two: the one left becomes active and brings its menu.
+    PWelcomeWin->CloseWindow();
+    EXPECT_EQ(PWelcomeWin, nullptr);
+    EXPECT_EQ(frame().Children(), 1);
+    EXPECT_EQ(frame().MenuBarName(), "ImmunizeMenu");
+
+    static_cast<platform::Window*>(PImmWin)->CloseWindow();
+    EXPECT_EQ(PImmWin, nullptr);
+    EXPECT_EQ(frame().Children(), 0);
+    EXPECT_EQ(frame().MenuBarName(), "MainMenu");
+}
+
+TEST_F(FrameTest, WelcomeCommandNeverMakesASecondWindow)
+{
+    Start();
+    TWelcomeWindow* first = PWelcomeWin;
+    frame().OnCommand(102);
+    EXPECT_EQ(PWelcomeWin, first);
+    EXPECT_EQ(frame().Children(), 1);
+    EXPECT_TRUE(IsMaximized(PWelcomeWin));
+}
+
+TEST_F(FrameTest, SwitchingRecordFilesClosesEveryChildWindow)
+{
+    MakeRecordFile("ex16clr.kid", "Example");
+    Start();
+    frame().OnCommand(120);
+    frame().OnCommand(102);
+    ASSERT_EQ(frame().Children(), 2);
+
+    frame().OnCommand(108);
+    EXPECT_EQ(PImmWin, nullptr);
+    EXPECT_EQ(PWelcomeWin, nullptr);
+    EXPECT_EQ(frame().Children(), 0);
+    EXPECT_EQ(frame().MenuBarName(), "MainMenu");
+    EXPECT_EQ(Kid(), "Example");
+}
+
+TEST_F(FrameTest, StoreMessagesBelongToTheKindsWindowWhileItIsOpen)
+{
+    Start();
+    EXPECT_EQ(MessageOwner(RecordKind::Immunization), Frame());
+    frame().OnCommand(120);
+    ASSERT_NE(PImmWin, nullptr);
+    EXPECT_EQ(MessageOwner(RecordKind::Immunization), static_cast<platform::Window*>(PImmWin));
+    EXPECT_EQ(MessageOwner(RecordKind::MedicalTest), Frame());
+    EXPECT_EQ(MessageOwner(RecordKind::Personal), Frame());
+}
+
+TEST_F(FrameTest, NewRecordFileWritesTheSystemFileOnlyWhenAccepted)
+{
+    struct Case {
+        const char* name;
+        int button;
+        bool written;
+    };
+    for (const Case& c : {Case{"accepted", platform::IDOK, true}, Case{"cancelled", platform::IDCANCEL, false}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove("new.kid");
+        MakeRecordFile("old.kid", "Old");
+        WriteSystemFile("old.kid");
+        Start();
+        Script script;
+        script.ChooseFile("new.kid").AnswerDialog([&](platform::testing::DialogDriver& dialog) {
+            dialog.Type(1510, "Cleo");
+            dialog.Press(c.button);
+        });
+        frame().OnCommand(100);
+
+        EXPECT_STREQ(FileName, "new.kid");
+        EXPECT_EQ(Kid(), c.written ? "Cleo" : "");
+        EXPECT_EQ(Exists("new.kid"), c.written);
+        EXPECT_EQ(SystemFileName(), c.written ? "new.kid" : "old.kid");
+        ASSERT_FALSE(script.Log().empty());
+        EXPECT_EQ(script.Log()[0].kind, Shown::Kind::FileDialog);
+        EXPECT_EQ(script.Log()[0].caption, "Enter New Nurvel File Name");
+        EXPECT_EQ(script.Log()[0].text, "*.kid");
+        EXPECT_EQ(script.Log()[0].style, static_cast<unsigned>(platform::FileDialogKind::Save));
+        Stop();
+        EmptyStore();
+    }
+}
+
+TEST_F(FrameTest, CancelledFileDialogsChangeNothing)
+{
+    MakeRecordFile("anna.kid", "Anna");
+    WriteSystemFile("anna.kid");
+    Start();
+    for (int command : {100, 101}) {
+        Script script;
+        script.CancelFile();
+        frame().OnCommand(command);
+        EXPECT_STREQ(FileName, "anna.kid");
+        EXPECT_EQ(Kid(), "Anna");
+        EXPECT_EQ(SystemFileName(), "anna.kid");
+    }
+}
+
+TEST_F(FrameTest, SelectingAFileRecordsItEvenWhenItCannotBeLoaded)
+{
+    MakeRecordFile("ben.kid", "Ben", 3);
+    Start();
+    Script script;
+    script.ChooseFile("ben.kid").ChooseFile("missing.kid");
+
+    frame().OnCommand(101);
+    EXPECT_EQ(script.Log()[0].caption, "Select Nurvel File");
+    EXPECT_EQ(script.Log()[0].style, static_cast<unsigned>(platform::FileDialogKind::Open));
+    EXPECT_EQ(PWelcomeWin, nullptr);
+    EXPECT_EQ(Kid(), "Ben");
+    EXPECT_EQ(NumImmunize, 3);
+    EXPECT_EQ(SystemFileName(), "ben.kid");
+
+    frame().OnCommand(101);
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].caption, "Error Opening missing.kid Nurvel File");
+    EXPECT_EQ(SystemFileName(), "missing.kid");
+    ASSERT_NE(KidInfo, nullptr);
+    EXPECT_EQ(Kid(), "");
+    EXPECT_EQ(NumImmunize, 0);
+}
+
+TEST_F(FrameTest, ExamplesNeverWriteTheSystemFile)
+{
+    MakeRecordFile("ex16clr.kid", "Sixteen", 1);
+    MakeRecordFile("ex256clr.kid", "TwoFiftySix", 2);
+    struct Case {
+        int command;
+        const char* file;
+        const char* kid;
+        std::int16_t immunizations;
+    };
+    for (const bool withSystemFile : {false, true}) {
+        for (const Case& c : {Case{108, "ex16clr.kid", "Sixteen", 1}, Case{109, "ex256clr.kid", "TwoFiftySix", 2}}) {
+            SCOPED_TRACE(c.file);
+            std::filesystem::remove(SysFile);
+            if (withSystemFile) {
+                MakeRecordFile("anna.kid", "Anna");
+                WriteSystemFile("anna.kid");
+            }
+            Start();
+            frame().OnCommand(c.command);
+            EXPECT_STREQ(FileName, c.file);
+            EXPECT_EQ(Kid(), c.kid);
+            EXPECT_EQ(NumImmunize, c.immunizations);
+            EXPECT_EQ(SystemFileName(), withSystemFile ? std::optional<std::string>("anna.kid") : std::nullopt);
+            Stop();
+            EmptyStore();
+        }
+    }
+}
+
+TEST_F(FrameTest, OverLongPathIsRefusedAndNothingIsLost)
+{
+    MakeRecordFile("anna.kid", "Anna", 1);
+    WriteSystemFile("anna.kid");
+    Start();
+    const std::string longPath = std::string(76, 'x') + ".kid";
+    for (int command : {100, 101}) {
+        Script script;
+        script.ChooseFile(longPath);
+        frame().OnCommand(command);
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].caption, "File Name Too Long");
+        EXPECT_STREQ(FileName, "anna.kid");
+        EXPECT_EQ(Kid(), "Anna");
+        EXPECT_EQ(NumImmunize, 1);
+        EXPECT_EQ(SystemFileName(), "anna.kid");
+    }
+}
+
+TEST_F(FrameTest, MainMenuNeedsAChosenRecordFile)
+{
+    Start();
+    {
+        Script script;
+        frame().OnCommand(165);
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].text, "You Must 'Begin' or 'Setup New Kid'");
+        EXPECT_EQ(script.Messages()[0].caption, "No Kid Selected");
+        EXPECT_EQ(script.Messages()[0].owner, Frame());
+        EXPECT_NE(PWelcomeWin, nullptr);
+    }
+    MakeRecordFile("anna.kid", "Anna");
+    WriteSystemFile("anna.kid");
+    Stop();
+    Start();
+    frame().OnCommand(102);
+    ASSERT_NE(PWelcomeWin, nullptr);
+    Script script;
+    frame().OnCommand(165);
+    EXPECT_TRUE(script.Log().empty());
+    EXPECT_EQ(PWelcomeWin, nullptr);
+    EXPECT_EQ(frame().MenuBarName(), "MainMenu");
+}
+
+TEST_F(FrameTest, AlbumWithoutPortraitsSaysHowToAddOne)
+{
+    Start();
+    Script script;
+    frame().OnCommand(112);
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].text, "Use 'Updates' To Add Portrait");
+    EXPECT_EQ(script.Messages()[0].caption, "No Portraits Found");
+    EXPECT_EQ(script.Messages()[0].owner, Frame());
+}
+
+TEST_F(FrameTest, AboutRunsTheAboutDialog)
+{
+    Start();
+    Script script;
+    std::string caption;
+    script.AnswerDialog([&](platform::testing::DialogDriver& dialog) {
+        caption = dialog.Caption();
+        dialog.Press(platform::IDOK);
+    });
+    frame().OnCommand(188);
+    ASSERT_EQ(script.Log().size(), 1u);
+    EXPECT_EQ(script.Log()[0].caption, "AboutDialog");
+    EXPECT_EQ(caption, "About Nurvel");
+    EXPECT_EQ(script.Pending(), 0u);
+}
+
+TEST_F(FrameTest, CommandWithoutMenuItemDoesNothing)
+{
+    MakeRecordFile("anna.kid", "Anna");
+    WriteSystemFile("anna.kid");
+    Start();
+    frame().OnCommand(102);
+    const auto before = Folder();
+    Script script;
+    frame().OnCommand(104);
+    EXPECT_TRUE(script.Log().empty());
+    EXPECT_EQ(Folder(), before);
+    EXPECT_EQ(frame().Children(), 1);
+    EXPECT_EQ(frame().MenuBarName(), "WelcomeMenu");
+    EXPECT_STREQ(FileName, "anna.kid");
+}
+
+TEST_F(FrameTest, ExitEndsTheMessageLoopAndWritesNothing)
+{
+    MakeRecordFile("anna.kid", "Anna");
+    WriteSystemFile("anna.kid");
+    Start();
+    const auto before = Folder();
+
+    QEventLoop loop;
+    QTimer::singleShot(0, [this] { frame().OnCommand(103); });
+    // Only a loop that the command failed to end meets this.
+    QTimer::singleShot(10000, &loop, [&loop] { loop.exit(99); });
+    EXPECT_EQ(loop.exec(), 0);
+
+    Stop();
+    EXPECT_EQ(Folder(), before);
+    ASSERT_FALSE(platform::testing::HelpLog().empty());
+    EXPECT_EQ(platform::testing::HelpLog().back().command, platform::HELP_QUIT);
+}
