@@ -1,4 +1,132 @@
 // Dialog templates of the portraits, album, fingerprints and contacts.
 #include "resources/PictureDialogs.h"
 
-void RegisterPictureDialogs() {}
+#include "platform/Resources.h"
+#include "platform/Window.h"
+
+using platform::ControlKind;
+using platform::ControlTemplate;
+using platform::DialogTemplate;
+
+namespace {
+
+constexpr unsigned kFieldEdit = platform::WS_BORDER | platform::WS_TABSTOP | platform::ES_AUTOHSCROLL;
+constexpr unsigned kList =
+    platform::WS_BORDER | platform::WS_VSCROLL | platform::LBS_NOTIFY | platform::WS_TABSTOP;
+
+ControlTemplate Label(ControlKind kind, const char* text, int x, int y, int cx)
+{
+    return {kind, -1, text, x, y, cx, 8, 0};
+}
+
+ControlTemplate FieldEdit(int id, int x, int y, int cx)
+{
+    return {ControlKind::Edit, id, "", x, y, cx, 12, kFieldEdit};
+}
+
+ControlTemplate Button(ControlKind kind, int id, const char* text, int x, int y)
+{
+    return {kind, id, text, x, y, 40, 14, platform::WS_TABSTOP};
+}
+
+ControlTemplate Check(int id, const char* text, int x, int y)
+{
+    return {ControlKind::CheckBox, id, text, x, y, 60, 10, platform::WS_TABSTOP};
+}
+
+// A label right-aligned against its edit control, on the edit's text line.
+void AddField(DialogTemplate& dialog, const char* label, int id, int labelX, int editX, int y, int editCx)
+{
+    dialog.controls.push_back(Label(ControlKind::RightText, label, labelX, y + 2, editX - labelX - 4));
+    dialog.controls.push_back(FieldEdit(id, editX, y, editCx));
+}
+
+// The description: the portrait's own fields on top, the child's features
+// in two columns below, in the order the window lists them.
+DialogTemplate PortDescDlg()
+{
+    DialogTemplate dialog{"PortDescDlg", "Portrait Description", 20, 20, 262, 176, platform::DS_SYSMENU, {}};
+    AddField(dialog, "Name:", 1510, 4, 70, 8, 130);
+    AddField(dialog, "Portrait Title:", 1511, 4, 70, 26, 130);
+    AddField(dialog, "Portrait Date:", 1525, 4, 70, 44, 84);
+    dialog.controls.push_back({ControlKind::GroupBox, -1, "Features", 4, 64, 254, 82, 0});
+    AddField(dialog, "Age:", 1517, 8, 52, 76, 78);
+    AddField(dialog, "Race:", 1518, 8, 52, 92, 78);
+    AddField(dialog, "Sex:", 1519, 8, 52, 108, 78);
+    AddField(dialog, "Height:", 1520, 8, 52, 124, 78);
+    AddField(dialog, "Weight:", 1521, 134, 174, 76, 80);
+    AddField(dialog, "Hair:", 1522, 134, 174, 92, 80);
+    AddField(dialog, "Eyes:", 1523, 134, 174, 108, 80);
+    AddField(dialog, "Born:", 1524, 134, 174, 124, 80);
+    dialog.controls.push_back(Button(ControlKind::DefPushButton, 1, "OK", 80, 154));
+    dialog.controls.push_back(Button(ControlKind::PushButton, 2, "Cancel", 142, 154));
+    return dialog;
+}
+
+// The edit box is as wide as the window's narrative box plus its frame and
+// scroll bar, so that the lines it wraps fit there.
+DialogTemplate PortNoteDlg()
+{
+    return {"PortNoteDlg",
+            "Portrait Narrative",
+            20,
+            20,
+            156,
+            184,
+            platform::DS_SYSMENU,
+            {
+                {ControlKind::Edit, 1526, "", 4, 4, 148, 150,
+                 platform::ES_MULTILINE | platform::ES_WANTRETURN | platform::WS_BORDER | platform::WS_VSCROLL |
+                     platform::WS_TABSTOP},
+                Button(ControlKind::PushButton, 1, "OK", 30, 162),
+                Button(ControlKind::PushButton, 2, "Cancel", 86, 162),
+            }};
+}
+
+DialogTemplate PortChangeDlg()
+{
+    return {"PortChangeDlg",
+            "Portrait Modification Selection",
+            20,
+            20,
+            236,
+            132,
+            platform::DS_SYSMENU,
+            {
+                Label(ControlKind::CentredText, "Select Portrait", 4, 4, 150),
+                {ControlKind::ListBox, 1010, "", 4, 14, 150, 110, kList},
+                {ControlKind::GroupBox, -1, "Check Box To Change ", 160, 10, 72, 62, 0},
+                Check(1011, "Photo", 166, 24),
+                Check(1012, "Features", 166, 38),
+                Check(1013, "Narrative", 166, 52),
+                Button(ControlKind::DefPushButton, 1, "OK", 176, 86),
+                Button(ControlKind::PushButton, 2, "Cancel", 176, 106),
+            }};
+}
+
+DialogTemplate AlbumDlg()
+{
+    return {"AlbumDlg",
+            "Portrait Album",
+            20,
+            20,
+            180,
+            150,
+            platform::DS_SYSMENU,
+            {
+                Label(ControlKind::CentredText, "Select Desired Portrait", 4, 4, 172),
+                {ControlKind::ListBox, 1009, "", 4, 14, 172, 110, kList},
+                Button(ControlKind::DefPushButton, 1, "OK", 40, 130),
+                Button(ControlKind::PushButton, 2, "Cancel", 100, 130),
+            }};
+}
+
+}  // namespace
+
+void RegisterPictureDialogs()
+{
+    platform::RegisterDialogTemplate(PortDescDlg());
+    platform::RegisterDialogTemplate(PortNoteDlg());
+    platform::RegisterDialogTemplate(PortChangeDlg());
+    platform::RegisterDialogTemplate(AlbumDlg());
+}

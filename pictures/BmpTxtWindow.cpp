@@ -1,0 +1,172 @@
+#include "pictures/BmpTxtWindow.h"
+
+#include "pictures/DibReader.h"
+#include "pictures/PhotoPath.h"
+#include "platform/MessageBox.h"
+#include "shell/KidFrame.h"
+#include "store/Store.h"
+#include "store/Text.h"
+
+#include <algorithm>
+#include <string>
+
+using namespace bmptxt;
+
+namespace {
+
+constexpr platform::COLORREF kWhite = platform::RGB(255, 255, 255);
+constexpr platform::COLORREF kBlack = platform::RGB(0, 0, 0);
+constexpr platform::COLORREF kBlue = platform::RGB(0, 0, 255);
+
+platform::COLORREF EntryColor(const platform::PaletteEntry& entry)
+{
+    return platform::RGB(entry.peRed, entry.peGreen, entry.peBlue);
+}
+
+void DrawPictureFrame(platform::Surface& dc)
+{
+    dc.Rectangle(FrameLeft, FrameTop, FrameRight, FrameBottom);
+}
+
+}  // namespace
+
+PicturePlacement PlacePicture(int pixelWidth, int pixelHeight)
+{
+    return {
+        pixelWidth > BoxWidth ? (pixelWidth - BoxWidth) / 2 : 0,
+        pixelHeight > BoxHeight ? (pixelHeight - BoxHeight) / 2 : 0,
+        pixelWidth < BoxWidth ? BoxX + (BoxWidth - pixelWidth) / 2 : BoxX,
+        pixelHeight < BoxHeight ? BoxY + (BoxHeight - pixelHeight) / 2 : BoxY,
+        std::min(pixelWidth, BoxWidth),
+        std::min(pixelHeight, BoxHeight),
+    };
+}
+
+unsigned long ModeForColors(int numColors)
+{
+    return numColors >= 3 ? platform::SRCCOPY : platform::NOTSRCCOPY;
+}
+
+TBmpTxtWindow::TBmpTxtWindow(TKidFrame* parent, const PictureKind& kind)
+    : platform::Window(parent, kind.title), m_frame(parent), m_kind(kind)
+{
+    m_frame->ChildBirth();
+}
+
+// While the frame itself is being destroyed it takes its children along and
+// wants no menu changes from them.
+TBmpTxtWindow::~TBmpTxtWindow()
+{
+    if (TKidFrame::IsValid())
+        m_frame->ChildDeath();
+}
+
+void TBmpTxtWindow::CreateControls(bool withButtons)
+{
+    if (withButtons) {
+        Features = CreateButton(FeaturesBtnId, "Features", ButtonX, ButtonY, ButtonWidth, ButtonHeight);
+        Narrative = CreateButton(NarrativeBtnId, "Narrative", ButtonX, ButtonY, ButtonWidth, ButtonHeight);
+    }
+    // Without word wrap the control breaks lines only where the stored
+    // narrative does, which is where its dialog wrapped them.
+    NarrBuff = CreateEdit(NarrBuffId, "", NarrX, NarrY, NarrWidth, NarrHeight, 600,
+                          platform::ES_MULTILINE | platform::ES_AUTOHSCROLL | platform::ES_READONLY);
+}
+
+void TBmpTxtWindow::WMMDIActivate(bool activated)
+{
+    if (activated && m_frame->GetMenuName() != m_kind.menu)
+        m_frame->SetMenu(m_kind.menu, 0);
+    if (const auto dc = GetDC())
+        Mode = ModeForColors(dc->GetDeviceCaps(platform::NUMCOLORS));
+    platform::Window::WMMDIActivate(activated);
+}
+
+void TBmpTxtWindow::OnControl(int id, int code)
+{
+    if (code != platform::BN_CLICKED)
+        return;
+    if (id == FeaturesBtnId)
+        HandleFeatBtn();
+    else if (id == NarrativeBtnId)
+        HandleNarrBtn();
+}
+
+int TBmpTxtWindow::LoadBitmapFile(const std::string& Name)
+{
+    LoadedPicture picture;
+    std::string message;
+    if (!::LoadBitmapFile(ResolvePhotoPath(Name, std::string(FieldText(FileName))), picture, message)) {
+        platform::MessageBox(this, message, Name, platform::MB_OK);
+        return 0;
+    }
+    BitmapHandle = std::move(picture.Bitmap);
+    hPal = std::move(picture.Pal);
+    PixelWidth = picture.PixelWidth;
+    PixelHeight = picture.PixelHeight;
+    Colors = picture.Colors;
+    Invalidate(false);
+    return 1;
+}
+
+void TBmpTxtWindow::ClearPicture()
+{
+    BitmapHandle.reset();
+    hPal.reset();
+    PixelWidth = PixelHeight = 0;
+    Colors = 0;
+    Invalidate(true);
+}
+
+void TBmpTxtWindow::GeneralPaint(platform::Surface& dc)
+{
+    if (const auto logo = platform::LoadBitmap("Nurvel"))
+        dc.BitBlt(LogoX, LogoY, LogoWidth, LogoHeight, *logo, 0, 0, platform::SRCCOPY);
+
+    const platform::Pen oldPen = dc.SelectPen({kWhite, 1});
+    dc.Rectangle(TextLeft, TextTop, TextRight, TextBottom);
+    dc.SelectPen({kBlue, 1});
+    DrawPictureFrame(dc);
+
+    if (BitmapHandle) {
+        const platform::Palette* oldPalette = hPal ? dc.SelectPalette(hPal.get()) : nullptr;
+        // The colours a two-colour picture takes are put back after the copy,
+        // so that the kind's texts keep the colours they find.
+        const platform::COLORREF oldText = dc.GetTextColor();
+        const platform::COLORREF oldBk = dc.GetBkColor();
+        if (Mode == platform::SRCCOPY && Colors == 2) {
+            if (hPal && hPal->Entries().size() >= 2) {
+                dc.SetTextColor(EntryColor(hPal->Entries()[0]));
+                dc.SetBkColor(EntryColor(hPal->Entries()[1]));
+            } else {
+                dc.SetBkColor(kBlack);
+                dc.SetTextColor(kWhite);
+            }
+        }
+        DrawPictureFrame(dc);
+        const PicturePlacement place = PlacePicture(PixelWidth, PixelHeight);
+        dc.BitBlt(place.x, place.y, place.width, place.height, *BitmapHandle, place.sourceX, place.sourceY,
+                  Mode);
+        dc.SetTextColor(oldText);
+        dc.SetBkColor(oldBk);
+        if (hPal)
+            dc.SelectPalette(oldPalette);
+    }
+    dc.SelectPen(oldPen);
+}
+
+void TBmpTxtWindow::HandleFeatBtn()
+{
+    if (ShowFeatures == 0) {
+        ShowFeatures = 1;
+        Invalidate(false);
+    }
+}
+
+void TBmpTxtWindow::HandleNarrBtn()
+{
+    if (ShowFeatures == 1) {
+        ShowFeatures = 0;
+        Invalidate(false);
+    }
+}

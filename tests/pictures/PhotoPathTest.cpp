@@ -1,0 +1,122 @@
+// Which path a chosen photo is stored as, and which file a stored path opens.
+#include "pictures/PhotoPath.h"
+
+#include "tests/pictures/BmpBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct StoreCase {
+    const char* name;
+    std::string chosen;
+    std::string recordFile;
+    std::optional<std::string> stored;
+};
+
+// Paths under a root that does not exist: no file needs to be there.
+const std::string kRoot = "/nurvel-photo-test";
+const std::string k40 = std::string(40, 'x');
+
+class StoredPhotoPathTest : public ::testing::TestWithParam<StoreCase> {};
+
+TEST_P(StoredPhotoPathTest, StoresWhatFits)
+{
+    const StoreCase& c = GetParam();
+    EXPECT_EQ(StoredPhotoPath(c.chosen, c.recordFile), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredPhotoPathTest,
+    ::testing::Values(
+        StoreCase{"BesideTheRecordFile", kRoot + "/kids/anna.bmp", kRoot + "/kids/anna.kid", "anna.bmp"},
+        StoreCase{"InAFolderBelow", kRoot + "/kids/photos/1990/anna.bmp", kRoot + "/kids/anna.kid",
+                  "photos/1990/anna.bmp"},
+        StoreCase{"DotsAreResolvedFirst", kRoot + "/kids/../kids/./anna.bmp", kRoot + "/kids/anna.kid",
+                  "anna.bmp"},
+        StoreCase{"ElsewhereKeepsTheWholePath", kRoot + "/other/a.bmp", kRoot + "/kids/anna.kid",
+                  kRoot + "/other/a.bmp"},
+        StoreCase{"AFolderNamedAlikeIsNotBelow", kRoot + "/kidsold/a.bmp", kRoot + "/kids/anna.kid",
+                  kRoot + "/kidsold/a.bmp"},
+        StoreCase{"AboveTheRecordFileKeepsTheWholePath", kRoot + "/a.bmp", kRoot + "/kids/anna.kid",
+                  kRoot + "/a.bmp"},
+        StoreCase{"FortyNineCharactersFit", kRoot + "/kids/" + k40 + ".bmp" + std::string(5, 'p'),
+                  kRoot + "/kids/anna.kid", k40 + ".bmp" + std::string(5, 'p')},
+        StoreCase{"FiftyCharactersBesideDoNotFit", kRoot + "/kids/" + k40 + ".bmp" + std::string(6, 'p'),
+                  kRoot + "/kids/anna.kid", std::nullopt},
+        StoreCase{"LongPathElsewhereDoesNotFit", kRoot + "/other/" + k40 + ".bmp", kRoot + "/kids/anna.kid",
+                  std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StoredPhotoPath, BareRecordFileNameMeansTheCurrentFolder)
+{
+    EXPECT_EQ(StoredPhotoPath((fs::current_path() / "sub" / "a.bmp").string(), "ex16clr.kid"), "sub/a.bmp");
+    EXPECT_EQ(StoredPhotoPath("a.bmp", "ex16clr.kid"), "a.bmp");
+}
+
+TEST(StoredPhotoPath, LinkedFolderCountsAsTheFolderItLeadsTo)
+{
+    fs::remove_all("real");
+    fs::remove("link");
+    fs::create_directories("real/kids");
+    fs::create_directory_symlink(fs::absolute("real"), "link");
+    EXPECT_EQ(StoredPhotoPath((fs::current_path() / "link/kids/a.bmp").string(), "real/kids/anna.kid"), "a.bmp");
+}
+
+class ResolvePhotoPathTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const auto& entry : fs::directory_iterator("."))
+            fs::remove_all(entry.path());
+        fs::create_directories("kids/photos");
+        for (const char* file : {"kids/anna.bmp", "kids/photos/ball.bmp", "kids/BEACH.BMP", "kids/twice.bmp",
+                                 "twice.bmp", "here.bmp", "kids/Case.bmp", "kids/case.bmp"})
+            ASSERT_TRUE(WriteFileBytes(file, {'B', 'M'}));
+    }
+};
+
+TEST_F(ResolvePhotoPathTest, FindsStoredPathsFromTheRecordFileFolderFirst)
+{
+    struct Case {
+        std::string stored;
+        std::string opened;
+    };
+    const std::string absolute = (fs::current_path() / "kids/anna.bmp").string();
+    const Case cases[] = {
+        {"anna.bmp", "kids/anna.bmp"},
+        {"photos/ball.bmp", "kids/photos/ball.bmp"},
+        {"twice.bmp", "kids/twice.bmp"},
+        {"here.bmp", "here.bmp"},
+        {absolute, absolute},
+        {"C:\\KIDS\\BEACH.BMP", "kids/BEACH.BMP"},
+        {"C:\\KIDS\\beach.bmp", "kids/BEACH.BMP"},
+        {"/old/place/Anna.Bmp", "kids/anna.bmp"},
+        {"C:\\KIDS\\CASE.BMP", "kids/Case.bmp"},
+        {"C:\\KIDS\\case.bmp", "kids/case.bmp"},
+        {"C:\\KIDS\\GONE.BMP", "C:\\KIDS\\GONE.BMP"},
+        {"gone.bmp", "gone.bmp"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ResolvePhotoPath(c.stored, "kids/anna.kid"), c.opened) << c.stored;
+}
+
+TEST_F(ResolvePhotoPathTest, BareRecordFileNameLooksInTheCurrentFolder)
+{
+    EXPECT_EQ(ResolvePhotoPath("here.bmp", "ex16clr.kid"), "here.bmp");
+    EXPECT_EQ(ResolvePhotoPath("C:\\KIDS\\HERE.BMP", "ex16clr.kid"), "here.bmp");
+}
+
+TEST_F(ResolvePhotoPathTest, FoldersAreNotPhotos)
+{
+    EXPECT_EQ(ResolvePhotoPath("C:\\KIDS\\PHOTOS", "kids/anna.kid"), "C:\\KIDS\\PHOTOS");
+}
+
+}  // namespace

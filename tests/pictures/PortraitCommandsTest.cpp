@@ -1,0 +1,476 @@
+// The portrait commands and the album: what they ask, show and write.
+#include "PortraitFixture.h"
+
+#include "pictures/PhotoPath.h"
+#include "pictures/PortraitWindow.h"
+#include "platform/MessageBox.h"
+#include "shell/Registry.h"
+#include "store/RecordFile.h"
+#include "store/Store.h"
+#include "store/Text.h"
+
+#include <filesystem>
+
+using platform::IDCANCEL;
+using platform::IDOK;
+using platform::testing::DialogDriver;
+using platform::testing::Script;
+
+namespace {
+
+class PortraitCommandsTest : public PortraitFixture {
+protected:
+    void SetUp() override
+    {
+        PortraitFixture::SetUp();
+        Start();
+        WritePhoto("photo.bmp", 30, 30);
+    }
+
+    static std::string Title(int index) { return std::string(FieldText(Portraits[index]->Title)); }
+};
+
+TEST_F(PortraitCommandsTest, CommandsNeedingAPortraitOnlySaySoWithoutOne)
+{
+    for (void (TKidFrame::*command)() :
+         {&TKidFrame::CMPortraitWin, &TKidFrame::CMModPortrait, &TKidFrame::CMDelPortrait, &TKidFrame::CMAlbumWin}) {
+        Script script;
+        (frame().*command)();
+        ASSERT_EQ(script.Log().size(), 1u);
+        EXPECT_EQ(script.Log()[0].kind, Shown::Kind::Message);
+        EXPECT_EQ(script.Log()[0].text, "Use 'Updates' To Add Portrait");
+        EXPECT_EQ(script.Log()[0].caption, "No Portraits Found");
+        EXPECT_EQ(script.Log()[0].owner, &frame());
+        EXPECT_EQ(PPortWin, nullptr);
+    }
+    EXPECT_FALSE(FileWritten());
+}
+
+TEST_F(PortraitCommandsTest, CurrentShowsTheNewestPortrait)
+{
+    AddPortraits(3);
+    SelPortrait = 0;
+    frame().CMPortraitWin();
+    ASSERT_NE(PPortWin, nullptr);
+    EXPECT_EQ(SelPortrait, 2);
+    EXPECT_NE(FindText(platform::testing::RecordPaint(*PPortWin), "T3"), nullptr);
+    EXPECT_FALSE(FileWritten());
+}
+
+TEST_F(PortraitCommandsTest, AddWithBothDialogsCancelledStillAddsAndWrites)
+{
+    Script script;
+    script.ChooseFile((std::filesystem::current_path() / "photo.bmp").string());
+    script.AnswerDialog([](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Caption(), "Portrait Description");
+        // The child's description as it stands; the portrait's own fields empty.
+        EXPECT_EQ(dialog.Text(1510), "Anna Example");
+        EXPECT_EQ(dialog.Text(1518), "Human");
+        EXPECT_EQ(dialog.Text(1519), "Girl");
+        EXPECT_EQ(dialog.Text(1522), "Brown");
+        EXPECT_EQ(dialog.Text(1523), "Green");
+        EXPECT_EQ(dialog.Text(1524), "1990-02-03");
+        for (int empty : {1511, 1525, 1517, 1520, 1521})
+            EXPECT_EQ(dialog.Text(empty), "") << empty;
+        dialog.Type(1511, "Never stored");
+        dialog.Press(2);
+    });
+    script.AnswerDialog(IDCANCEL);
+    frame().CMAddPortrait();
+
+    EXPECT_EQ(DialogsShown(script, "PortDescDlg"), 1);
+    EXPECT_EQ(DialogsShown(script, "PortNoteDlg"), 1);
+    EXPECT_TRUE(script.Messages().empty());
+    ASSERT_EQ(NumPortrait, 1);
+    EXPECT_EQ(SelPortrait, 0);
+    ASSERT_NE(PPortWin, nullptr);
+    EXPECT_EQ(PPortWin->PixelWidth, 30);
+    EXPECT_EQ(frame().GetMenuName(), "PortMenu");
+
+    Reload();
+    ASSERT_EQ(NumPortrait, 1);
+    // Beside the record file, the photo is stored by its name alone.
+    EXPECT_EQ(FieldText(Portraits[0]->File), "photo.bmp");
+    EXPECT_EQ(FieldText(Portraits[0]->Name), "Anna Example");
+    EXPECT_EQ(FieldText(Portraits[0]->Title), "");
+}
+
+TEST_F(PortraitCommandsTest, AddStoresBothDialogs)
+{
+    Script script;
+    script.ChooseFile("photo.bmp");
+    script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.Type(1511, "Birthday");
+        dialog.Type(1525, "1995-02-03");
+        dialog.SetText(1521, std::string(30, 'w'));
+        dialog.Press(1);
+    });
+    script.AnswerDialog([](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Caption(), "Portrait Narrative");
+        dialog.Type(1526, "Cake\rand candles");
+        dialog.Press(1);
+    });
+    frame().CMAddPortrait();
+
+    Reload();
+    ASSERT_EQ(NumPortrait, 1);
+    EXPECT_EQ(FieldText(Portraits[0]->Title), "Birthday");
+    EXPECT_EQ(FieldText(Portraits[0]->Date), "1995-02-03");
+    EXPECT_EQ(FieldText(Portraits[0]->Weight), std::string(17, 'w'));
+    EXPECT_EQ(FieldText(Portraits[0]->Narrative), "Cake\r\nand candles");
+}
+
+std::string WithoutWraps(std::string text)
+{
+    for (auto at = text.find("\r\r\n"); at != std::string::npos; at = text.find("\r\r\n", at))
+        text.erase(at, 3);
+    return text;
+}
+
+std::string Paragraph(std::size_t length)
+{
+    std::string text;
+    for (int i = 0; text.size() < length; ++i)
+        text += "word" + std::to_string(i) + " ";
+    return text.substr(0, length);
+}
+
+TEST_F(PortraitCommandsTest, NarrativeStoresWrapsAsCrCrLfAndTypedBreaksAsCrLf)
+{
+    const std::string paragraph = Paragraph(200);
+    Script script;
+    script.ChooseFile("photo.bmp");
+    script.AnswerDialog(IDCANCEL);
+    script.AnswerDialog([&](DialogDriver& dialog) {
+        dialog.Type(1526, paragraph + "\rThe end");
+        dialog.Press(1);
+    });
+    frame().CMAddPortrait();
+
+    const std::string stored(FieldText(Portraits[0]->Narrative));
+    EXPECT_NE(stored.find("\r\r\n"), std::string::npos) << "the paragraph fits no line of the box";
+    EXPECT_EQ(WithoutWraps(stored), paragraph + "\r\nThe end");
+}
+
+TEST_F(PortraitCommandsTest, ChangedNarrativeStopsAt599AndShows)
+{
+    const std::string paragraph = Paragraph(700);
+    AddPortraits(2);
+    Script script;
+    script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.Select(1010, 0);
+        dialog.Check(1013);
+        dialog.Press(1);
+    });
+    script.AnswerDialog([&](DialogDriver& dialog) {
+        dialog.Type(1526, paragraph);
+        dialog.Press(1);
+    });
+    frame().CMModPortrait();
+
+    const std::string stored(FieldText(Portraits[0]->Narrative));
+    EXPECT_EQ(stored.size(), 599u);
+    EXPECT_EQ(paragraph.find(WithoutWraps(stored)), 0u);
+    EXPECT_EQ(SelPortrait, 0);
+    EXPECT_EQ(PPortWin->ShowFeatures, 0);
+    Reload();
+    EXPECT_EQ(FieldText(Portraits[0]->Narrative), stored);
+}
+
+TEST_F(PortraitCommandsTest, AddToNineteenAsksForThePhotoThenRefuses)
+{
+    AddPortraits(19);
+    SelPortrait = 4;
+    Script script;
+    script.ChooseFile("photo.bmp");
+    frame().CMAddPortrait();
+
+    ASSERT_EQ(script.Log().size(), 2u);
+    EXPECT_EQ(script.Log()[0].kind, Shown::Kind::FileDialog);
+    EXPECT_EQ(script.Log()[0].text, "*.bmp");
+    const Shown& refusal = script.Log()[1];
+    EXPECT_EQ(refusal.text, "Too Many Portraits");
+    EXPECT_EQ(refusal.caption, "Delete One And Try Again");
+    EXPECT_EQ(refusal.owner, PPortWin);
+    EXPECT_EQ(NumPortrait, 19);
+    EXPECT_EQ(SelPortrait, 4);
+    EXPECT_EQ(Title(18), "T19");
+    EXPECT_FALSE(FileWritten());
+}
+
+TEST_F(PortraitCommandsTest, AddWithTheFileDialogCancelledChangesNothing)
+{
+    Script script;
+    script.CancelFile();
+    frame().CMAddPortrait();
+    EXPECT_EQ(FileDialogsShown(script), 1);
+    EXPECT_EQ(script.Log().size(), 1u);
+    EXPECT_EQ(NumPortrait, 0);
+    EXPECT_FALSE(FileWritten());
+}
+
+TEST_F(PortraitCommandsTest, AddRefusesAPathThatDoesNotFitBeforeMakingThePortrait)
+{
+    const std::string far = "/nurvel-elsewhere/" + std::string(40, 'p') + ".bmp";
+    Script script;
+    script.ChooseFile(far);
+    frame().CMAddPortrait();
+
+    const auto messages = script.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, PhotoPathTooLongCaption);
+    EXPECT_EQ(messages[0].text, PhotoPathTooLongText);
+    EXPECT_EQ(messages[0].owner, PPortWin);
+    EXPECT_EQ(NumPortrait, 0);
+    EXPECT_EQ(DialogsShown(script, "PortDescDlg"), 0);
+    EXPECT_FALSE(FileWritten());
+}
+
+TEST_F(PortraitCommandsTest, AddKeepsAPhotoBelowTheRecordFileRelative)
+{
+    std::filesystem::create_directories("kids/photos");
+    WritePhoto("kids/photos/anna.bmp", 7, 8);
+    SetField(FileName, "kids/anna.kid");
+    Script script;
+    script.ChooseFile((std::filesystem::current_path() / "kids/photos/anna.bmp").string());
+    frame().CMAddPortrait();
+    ASSERT_EQ(NumPortrait, 1);
+    EXPECT_EQ(FieldText(Portraits[0]->File), "photos/anna.bmp");
+    EXPECT_EQ(PPortWin->PixelWidth, 7);
+    EXPECT_TRUE(script.Messages().empty());
+    EXPECT_TRUE(std::filesystem::exists("kids/anna.kid"));
+}
+
+TEST_F(PortraitCommandsTest, ChangeCancelledChangesNothing)
+{
+    AddPortraits(3);
+    Script script;
+    script.AnswerDialog([](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Caption(), "Portrait Modification Selection");
+        EXPECT_EQ(dialog.Lines(1010), (std::vector<std::string>{"D1 - T1", "D2 - T2", "D3 - T3"}));
+        dialog.Select(1010, 0);
+        dialog.Check(1012);
+        dialog.Press(2);
+    });
+    frame().CMModPortrait();
+    EXPECT_EQ(SelPortrait, 2);
+    EXPECT_EQ(ModFeature, 0);
+    EXPECT_EQ(script.Log().size(), 1u);
+    EXPECT_FALSE(FileWritten());
+}
+
+TEST_F(PortraitCommandsTest, ChangeWithNoLineChosenWorksOnThePortraitShown)
+{
+    AddPortraits(3);
+    SelPortrait = 1;
+    Script script;
+    script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.Check(1012);
+        dialog.Press(1);
+    });
+    script.AnswerDialog([](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Text(1511), "T2");
+        dialog.SetText(1511, "Renamed");
+        dialog.Press(1);
+    });
+    frame().CMModPortrait();
+
+    EXPECT_EQ(SelPortrait, 1);
+    EXPECT_EQ(PPortWin->ShowFeatures, 1);
+    Reload();
+    EXPECT_EQ(Title(1), "Renamed");
+    EXPECT_EQ(Title(2), "T3");
+}
+
+TEST_F(PortraitCommandsTest, ChangePhotoLoadsAndWritesTheNewOne)
+{
+    AddPortraits(2);
+    WritePhoto("new.bmp", 50, 60);
+    Script script;
+    script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.Select(1010, 0);
+        dialog.Check(1011);
+        dialog.Press(1);
+    });
+    script.ChooseFile("new.bmp");
+    frame().CMModPortrait();
+
+    EXPECT_EQ(PPortWin->PixelWidth, 50);
+    EXPECT_EQ(PPortWin->PixelHeight, 60);
+    EXPECT_EQ(DialogsShown(script, "PortDescDlg"), 0);
+    Reload();
+    EXPECT_EQ(FieldText(Portraits[0]->File), "new.bmp");
+    EXPECT_EQ(FieldText(Portraits[1]->File), "photo.bmp");
+}
+
+TEST_F(PortraitCommandsTest, ChangePhotoToAMissingFileKeepsThePathAndTheShownPicture)
+{
+    AddPortraits(1);
+    Script script;
+    script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.Check(1011);
+        dialog.Press(1);
+    });
+    script.ChooseFile("gone.bmp");
+    frame().CMModPortrait();
+
+    const auto messages = script.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Cannot open bitmap file");
+    EXPECT_EQ(messages[0].caption, "gone.bmp");
+    EXPECT_EQ(PPortWin->PixelWidth, 30);
+    Reload();
+    EXPECT_EQ(FieldText(Portraits[0]->File), "gone.bmp");
+}
+
+TEST_F(PortraitCommandsTest, ChangePhotoWithAPathThatDoesNotFitLeavesTheRecord)
+{
+    AddPortraits(1);
+    Script script;
+    script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.Check(1011);
+        dialog.Check(1012);
+        dialog.Press(1);
+    });
+    script.ChooseFile("/nurvel-elsewhere/" + std::string(40, 'p') + ".bmp");
+    script.AnswerDialog(IDCANCEL);
+    frame().CMModPortrait();
+
+    const auto messages = script.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, PhotoPathTooLongCaption);
+    EXPECT_EQ(FieldText(Portraits[0]->File), "photo.bmp");
+    // The change goes on with the description.
+    EXPECT_EQ(DialogsShown(script, "PortDescDlg"), 1);
+    EXPECT_FALSE(FileWritten());
+}
+
+TEST_F(PortraitCommandsTest, DeletingTheOnlyPortraitClosesTheWindow)
+{
+    AddPortraits(1);
+    Script script;
+    script.AnswerDialog(IDOK);
+    script.AnswerMessage(IDOK);
+    frame().CMDelPortrait();
+
+    const auto messages = script.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Delete This Portrait?");
+    EXPECT_EQ(messages[0].caption, "Confirm Delete");
+    EXPECT_EQ(messages[0].style & platform::MB_TYPEMASK, platform::MB_OKCANCEL);
+    EXPECT_NE(messages[0].owner, nullptr);
+    EXPECT_NE(messages[0].owner, &frame());
+    EXPECT_EQ(PPortWin, nullptr);
+    EXPECT_EQ(NumPortrait, 0);
+    EXPECT_EQ(SelPortrait, -1);
+    EXPECT_EQ(frame().GetMenuName(), "MainMenu");
+    ASSERT_TRUE(FileWritten());
+    Reload();
+    EXPECT_EQ(NumPortrait, 0);
+}
+
+TEST_F(PortraitCommandsTest, DeletingOneOfThreeReopensOnTheLast)
+{
+    AddPortraits(3);
+    Script script;
+    script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.Select(1009, 1);
+        dialog.Press(1);
+    });
+    script.AnswerMessage(IDOK);
+    frame().CMDelPortrait();
+
+    ASSERT_EQ(NumPortrait, 2);
+    EXPECT_EQ(Title(0), "T1");
+    EXPECT_EQ(Title(1), "T3");
+    EXPECT_EQ(SelPortrait, 1);
+    ASSERT_NE(PPortWin, nullptr);
+    EXPECT_NE(FindText(platform::testing::RecordPaint(*PPortWin), "T3"), nullptr);
+    Reload();
+    EXPECT_EQ(NumPortrait, 2);
+    EXPECT_EQ(Title(1), "T3");
+}
+
+TEST_F(PortraitCommandsTest, DeleteNotConfirmedKeepsEverything)
+{
+    AddPortraits(3);
+    Script script;
+    script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.Select(1009, 0);
+        dialog.Press(1);
+    });
+    script.AnswerMessage(IDCANCEL);
+    frame().CMDelPortrait();
+    EXPECT_EQ(NumPortrait, 3);
+    EXPECT_EQ(SelPortrait, 0);  // shown, so that the user saw what was asked about
+    EXPECT_NE(PPortWin, nullptr);
+    EXPECT_FALSE(FileWritten());
+}
+
+TEST_F(PortraitCommandsTest, AlbumListsDateAndTitleInTableOrder)
+{
+    AddPortraits(3);
+    const char* dates[] = {"1990", "1992", "1995"};
+    const char* titles[] = {"Baby", "School", ""};
+    for (int i = 0; i < 3; ++i) {
+        SetField(Portraits[i]->Date, dates[i]);
+        SetField(Portraits[i]->Title, titles[i]);
+    }
+    Script script;
+    script.AnswerDialog([](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Caption(), "Portrait Album");
+        EXPECT_EQ(dialog.Lines(1009), (std::vector<std::string>{"1990 - Baby", "1992 - School", "1995 - "}));
+        EXPECT_EQ(dialog.Selection(1009), -1);
+        dialog.Press(2);
+    });
+    frame().CMAlbumWin();
+    EXPECT_EQ(DialogsShown(script, "AlbumDlg"), 1);
+}
+
+TEST_F(PortraitCommandsTest, AlbumOkWithoutAClickShowsThePortraitSelectedBefore)
+{
+    AddPortraits(3);
+    SelPortrait = 1;
+    Script script;
+    script.AnswerDialog(IDOK);
+    frame().CMAlbumWin();
+    EXPECT_EQ(SelPortrait, 1);
+    ASSERT_NE(PPortWin, nullptr);
+    EXPECT_NE(FindText(platform::testing::RecordPaint(*PPortWin), "T2"), nullptr);
+    EXPECT_FALSE(FileWritten());
+}
+
+TEST_F(PortraitCommandsTest, AlbumClickThenCancelSelectsButDoesNotReload)
+{
+    AddPortraits(3);
+    // A reload of the second portrait would report its missing photo.
+    SetField(Portraits[1]->File, "gone.bmp");
+    frame().CMPortraitWin();
+    Script script;
+    script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.Select(1009, 1);
+        dialog.Press(2);
+    });
+    frame().CMAlbumWin();
+    EXPECT_EQ(SelPortrait, 1);
+    EXPECT_TRUE(script.Messages().empty());
+    EXPECT_EQ(PPortWin->PixelWidth, 30);
+}
+
+TEST_F(PortraitCommandsTest, AlbumClickThenOkShowsTheChosenPortrait)
+{
+    AddPortraits(3);
+    SetField(Portraits[0]->File, "small.bmp");
+    WritePhoto("small.bmp", 11, 12);
+    frame().CMPortraitWin();
+    Script script;
+    script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.Select(1009, 0);
+        dialog.Press(1);
+    });
+    frame().CMAlbumWin();
+    EXPECT_EQ(SelPortrait, 0);
+    EXPECT_EQ(PPortWin->PixelWidth, 11);
+}
+
+}  // namespace
