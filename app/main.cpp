@@ -2,6 +2,8 @@
 //   nurvel              the program, in the current folder
 //   nurvel FILE.kid     the program, opening FILE as "Select Another Kid" does
 //   nurvel --dump FILE  the record file as text, without a display
+//   nurvel --check FILE the record file's pictures, loaded as the windows would
+#include "pictures/Check.h"
 #include "platform/Win1252.h"
 #include "resources/Resources.h"
 #include "shell/KidFrame.h"
@@ -23,9 +25,11 @@ struct FileTool {
 };
 
 int Dump(const std::string& path) { return DumpRecordFile(path, std::cout, std::cerr); }
+int Check(const std::string& path) { return CheckRecordFile(path, std::cout, std::cerr); }
 
 constexpr FileTool kFileTools[] = {
     {"--dump", "print the record file's contents as JSON; messages go to stderr", Dump},
+    {"--check", "load every picture the record file names; messages go to stderr", Check},
 };
 
 int Usage()

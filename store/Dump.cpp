@@ -145,7 +145,7 @@ void WriteMessage(std::ostream& err, std::string_view captionUtf8, std::string_v
 
 }  // namespace
 
-int DumpRecordFile(const std::string& path, std::ostream& out, std::ostream& err)
+int LoadRecordFile(const std::string& path, std::ostream& err)
 {
     EmptyStore();
     const auto name = platform::Utf8ToWin1252(path);
@@ -153,20 +153,29 @@ int DumpRecordFile(const std::string& path, std::ostream& out, std::ostream& err
         const char* why = !name ? "The name holds a character a record file name cannot hold"
                                 : "A record file name has 1 to 79 characters";
         WriteMessage(err, "Error Opening " + path + " Nurvel File", why);
-        WriteStore(out);
         return 1;
     }
     SetField(FileName, *name);
 
     int shown = 0;
     const auto previous = platform::SetMessageBoxHandler([&](const platform::MessageBoxRequest& request) {
-        WriteMessage(err, platform::Win1252ToUtf8(request.caption), platform::Win1252ToUtf8(request.text));
+        WriteMessageLine(err, request.caption, request.text);
         ++shown;
         return platform::IDOK;
     });
     LoadInitialData();
     platform::SetMessageBoxHandler(previous);
-
-    WriteStore(out);
     return shown > 0 ? 1 : 0;
+}
+
+void WriteMessageLine(std::ostream& err, std::string_view caption, std::string_view text)
+{
+    WriteMessage(err, platform::Win1252ToUtf8(caption), platform::Win1252ToUtf8(text));
+}
+
+int DumpRecordFile(const std::string& path, std::ostream& out, std::ostream& err)
+{
+    const int result = LoadRecordFile(path, err);
+    WriteStore(out);
+    return result;
 }
