@@ -89,18 +89,18 @@ DialogTemplate PortChangeDlg()
             "Portrait Modification Selection",
             20,
             20,
-            236,
+            254,
             132,
             platform::DS_SYSMENU,
             {
                 Label(ControlKind::CentredText, "Select Portrait", 4, 4, 150),
                 {ControlKind::ListBox, 1010, "", 4, 14, 150, 110, kList},
-                {ControlKind::GroupBox, -1, "Check Box To Change ", 160, 10, 72, 62, 0},
-                Check(1011, "Photo", 166, 24),
-                Check(1012, "Features", 166, 38),
-                Check(1013, "Narrative", 166, 52),
-                Button(ControlKind::DefPushButton, 1, "OK", 176, 86),
-                Button(ControlKind::PushButton, 2, "Cancel", 176, 106),
+                {ControlKind::GroupBox, -1, "Check Box To Change ", 160, 10, 90, 62, 0},
+                Check(1011, "Photo", 170, 24),
+                Check(1012, "Features", 170, 38),
+                Check(1013, "Narrative", 170, 52),
+                Button(ControlKind::DefPushButton, 1, "OK", 185, 86),
+                Button(ControlKind::PushButton, 2, "Cancel", 185, 106),
             }};
 }
 

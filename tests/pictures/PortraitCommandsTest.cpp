@@ -4,12 +4,17 @@
 #include "pictures/PhotoPath.h"
 #include "pictures/PortraitWindow.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/QtCommon.h"
 #include "shell/Registry.h"
 #include "store/RecordFile.h"
 #include "store/Store.h"
 #include "store/Text.h"
 
 #include <filesystem>
+
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 
 using platform::IDCANCEL;
 using platform::IDOK;
@@ -150,6 +155,35 @@ TEST_F(PortraitCommandsTest, NarrativeStoresWrapsAsCrCrLfAndTypedBreaksAsCrLf)
     const std::string stored(FieldText(Portraits[0]->Narrative));
     EXPECT_NE(stored.find("\r\r\n"), std::string::npos) << "the paragraph fits no line of the box";
     EXPECT_EQ(WithoutWraps(stored), paragraph + "\r\nThe end");
+}
+
+// How far the window's narrative box would have to scroll sideways to show
+// its longest line.
+int SidewaysOverflow(TPortraitWindow& window)
+{
+    platform::testing::RecordPaint(window);
+    auto* box = qobject_cast<QPlainTextEdit*>(window.NarrBuff->impl().widget.data());
+    QCoreApplication::processEvents();
+    return box ? box->horizontalScrollBar()->maximum() : -1;
+}
+
+TEST_F(PortraitCommandsTest, LinesTheDialogWrapsFitTheWindowsBox)
+{
+    Script script;
+    script.ChooseFile("photo.bmp");
+    script.AnswerDialog(IDCANCEL);
+    script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.Type(1526, "Wide words: Mmmmmmm WWWWW mmmmmmmmm WWWWWWWW mmmm WWWWW mmmmmmm WWWW mmmmm WWWWWWW");
+        dialog.Press(1);
+    });
+    frame().CMAddPortrait();
+    ASSERT_NE(PPortWin, nullptr);
+    PPortWin->HandleNarrBtn();
+    EXPECT_EQ(SidewaysOverflow(*PPortWin), 0);
+
+    // The same text without its wraps does not fit.
+    SetField(Portraits[0]->Narrative, WithoutWraps(std::string(FieldText(Portraits[0]->Narrative))));
+    EXPECT_GT(SidewaysOverflow(*PPortWin), 0);
 }
 
 TEST_F(PortraitCommandsTest, ChangedNarrativeStopsAt599AndShows)
