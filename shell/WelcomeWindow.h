@@ -14,6 +14,9 @@ public:
     ~TWelcomeWindow() override;
 
     std::string GetClassName() const override { return "TWelcomeWindow"; }
+    // The program's own icon rather than none, so that the window's system
+    // menu shows the program it belongs to.
+    std::string GetIconName() const override { return "ANURVELICO"; }
     void WMMDIActivate(bool activated) override;
     void Paint(platform::Surface& dc) override;
 };
