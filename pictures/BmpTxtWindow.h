@@ -76,8 +76,6 @@ public:
     void HandleFeatBtn();
     void HandleNarrBtn();
 
-    TKidFrame* Frame() const { return m_frame; }
-
     platform::Button* Features = nullptr;
     platform::Button* Narrative = nullptr;
     platform::Edit* NarrBuff = nullptr;
