@@ -90,6 +90,30 @@ TEST_F(FrameTest, StartWithARecordFileWithoutPortraitsShowsTheMainMenu)
     EXPECT_EQ(NumImmunize, 2);
 }
 
+TEST_F(FrameTest, StartWithPortraitsOpensThePortraitWindowOnTheLastOne)
+{
+    EmptyStore();
+    ASSERT_TRUE(MakeEmptyKidInfo());
+    for (const char* title : {"One", "Two", "Three"}) {
+        ASSERT_TRUE(MakeEmptyPortrait());
+        SetField(Portraits[SelPortrait]->Title, title);
+    }
+    SetField(FileName, "three.kid");
+    ASSERT_TRUE(WriteNurvel());
+    EmptyStore();
+    WriteSystemFile("three.kid");
+
+    Start();
+    EXPECT_EQ(PWelcomeWin, nullptr);
+    EXPECT_EQ(NumPortrait, 3);
+    EXPECT_EQ(SelPortrait, 2);
+    const platform::Window* portraits = RegisteredWindow(PPortWin);
+    ASSERT_NE(portraits, nullptr);
+    EXPECT_EQ(frame().Children(), 1);
+    EXPECT_TRUE(IsMaximized(portraits));
+    EXPECT_EQ(frame().MenuBarName(), "PortMenu");
+}
+
 TEST_F(FrameTest, StartWithAMissingRecordFileReportsItAndMakesAnEmptyRecord)
 {
     WriteSystemFile("gone.kid");
@@ -208,6 +232,12 @@ TEST_F(FrameTest, NewRecordFileWritesTheSystemFileOnlyWhenAccepted)
         EXPECT_EQ(script.Log()[0].caption, "Enter New Nurvel File Name");
         EXPECT_EQ(script.Log()[0].text, "*.kid");
         EXPECT_EQ(script.Log()[0].style, static_cast<unsigned>(platform::FileDialogKind::Save));
+        // Adding the first portrait follows, accepted or not: its photo is
+        // asked for in the portrait window.
+        ASSERT_GE(script.Log().size(), 3u);
+        EXPECT_EQ(script.Log()[1].caption, "KidInfo");
+        EXPECT_EQ(script.Log()[2].kind, Shown::Kind::FileDialog);
+        EXPECT_NE(RegisteredWindow(PPortWin), nullptr);
         Stop();
         EmptyStore();
     }

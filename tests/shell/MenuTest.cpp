@@ -4,6 +4,7 @@
 #include "platform/Resources.h"
 #include "platform/Window.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,8 @@ struct RecordMenuCase {
     const char* helpTopics;
     const char* fingerprints;
 };
+
+void PrintTo(const RecordMenuCase& c, std::ostream* os) { *os << c.name; }
 
 class RecordMenuTest : public ShellFixture, public ::testing::WithParamInterface<RecordMenuCase> {};
 
