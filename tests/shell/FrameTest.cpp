@@ -114,6 +114,26 @@ TEST_F(FrameTest, StartWithPortraitsOpensThePortraitWindowOnTheLastOne)
     EXPECT_EQ(frame().MenuBarName(), "PortMenu");
 }
 
+TEST_F(FrameTest, ExampleWithPortraitsReplacesTheWelcomeWindowByThePortraitWindow)
+{
+    EmptyStore();
+    ASSERT_TRUE(MakeEmptyKidInfo());
+    ASSERT_TRUE(MakeEmptyPortrait());
+    ASSERT_TRUE(MakeEmptyPortrait());
+    SetField(FileName, "ex256clr.kid");
+    ASSERT_TRUE(WriteNurvel());
+    EmptyStore();
+
+    Start();
+    ASSERT_NE(PWelcomeWin, nullptr);
+    frame().OnCommand(109);
+    EXPECT_EQ(PWelcomeWin, nullptr);
+    EXPECT_EQ(SelPortrait, 1);
+    ASSERT_NE(RegisteredWindow(PPortWin), nullptr);
+    EXPECT_EQ(frame().Children(), 1);
+    EXPECT_EQ(frame().MenuBarName(), "PortMenu");
+}
+
 TEST_F(FrameTest, StartWithAMissingRecordFileReportsItAndMakesAnEmptyRecord)
 {
     WriteSystemFile("gone.kid");
