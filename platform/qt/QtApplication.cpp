@@ -24,6 +24,8 @@ Application::~Application()
 {
     DestroyMainWindow();
     g_instance = nullptr;
+    // Qt must go before the program's static objects do.
+    g_qtApplication.reset();
 }
 
 Application* Application::Instance() { return g_instance; }

@@ -32,7 +32,8 @@ std::string ToWin1252(const QString& text);  // unrepresentable characters becom
 bool IsWin1252(QChar c);
 
 QFont MakeQFont(const LogFont& description);
-const Font& SystemFont();  // the font of dialogs and of a fresh surface
+const Font& SystemFont();  // the font of a fresh surface
+const Font& DialogFont();
 
 // The widget of a window (its client area), or nullptr before it exists.
 QWidget* WidgetOf(const Window* window);

@@ -57,6 +57,28 @@ Qt::Alignment AlignmentOf(ControlKind kind)
     }
 }
 
+// A label wider than its place grows away from the side it is aligned to,
+// rather than losing letters.
+void FitLabel(QLabel& label, ControlKind kind)
+{
+    const int missing = label.fontMetrics().horizontalAdvance(label.text()) - label.width() + 2;
+    if (missing <= 0)
+        return;
+    QRect geometry = label.geometry();
+    switch (kind) {
+    case ControlKind::RightText:
+        geometry.setLeft(geometry.left() - missing);
+        break;
+    case ControlKind::CentredText:
+        geometry.adjust(-missing / 2, 0, missing - missing / 2, 0);
+        break;
+    default:
+        geometry.setRight(geometry.right() + missing);
+        break;
+    }
+    label.setGeometry(geometry);
+}
+
 }  // namespace
 
 ModalHooks& Hooks()
@@ -77,7 +99,7 @@ Dialog::Dialog(Window* parent, std::string_view templateName)
     auto* dialog = new qt::DialogWidget(parentWidget ? parentWidget->window() : nullptr, *this);
     m_impl->dialog = dialog;
     dialog->setWindowTitle(qt::FromWin1252(tmpl->caption));
-    dialog->setFont(qt::SystemFont().impl().font);
+    dialog->setFont(qt::DialogFont().impl().font);
     dialog->setFixedSize(DialogUnitsToPixels(tmpl->cx), DialogUnitsToPixels(tmpl->cy));
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (tmpl->style & DS_SYSMENU)
@@ -108,8 +130,10 @@ Dialog::Dialog(Window* parent, std::string_view templateName)
                                     qt::FromWin1252(control.text), geometry, control.style,
                                     notify);
         QWidget* widget = made->impl().widget;
-        if (auto* label = qobject_cast<QLabel*>(widget))
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
             label->setAlignment(qt::AlignmentOf(control.kind));
+            qt::FitLabel(*label, control.kind);
+        }
         if (auto* button = qobject_cast<QPushButton*>(widget))
             button->setDefault(control.kind == ControlKind::DefPushButton);
         if (control.id >= 0 && !m_impl->controls.contains(control.id))

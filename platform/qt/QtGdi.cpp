@@ -86,6 +86,14 @@ const Font& SystemFont()
     return font;
 }
 
+// Dialog templates were laid out for a font of about 7 x 16 pixels; the
+// bold face of the surfaces is too wide for their labels.
+const Font& DialogFont()
+{
+    static const Font font(LogFont{16, 0, FW_NORMAL, false, "DejaVu Sans"});
+    return font;
+}
+
 }  // namespace qt
 
 LogFont GetStockLogFont(StockFont font)

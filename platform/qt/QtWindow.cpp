@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -256,7 +257,8 @@ bool Window::Create()
     m_impl->client = client;
     QMdiSubWindow* sub = f.area->addSubWindow(client);
     sub->setWindowTitle(qt::FromWin1252(m_title));
-    sub->setWindowIcon(qt::IconOf(GetIconName()));
+    const QIcon icon = qt::IconOf(GetIconName());
+    sub->setWindowIcon(icon.isNull() ? f.main->windowIcon() : icon);
     sub->installEventFilter(new qt::CloseFilter(sub, this));
     sub->resize(640, 480);
     m_impl->sub = sub;
@@ -366,22 +368,32 @@ void MDIFrame::SetAttributes(int x, int y, int width, int height, bool maximized
     f.maximizedStyle = maximized;
 }
 
+// The frame keeps one menu bar and refills it, so that a maximized child
+// keeps its buttons on the bar. The old items may be the ones whose command
+// is running: they go once it has returned.
 bool MDIFrame::SetMenuBar(std::string_view menuName, int pos)
 {
     qt::FrameImpl& f = qt::FrameOf(*this);
     const MenuTemplate* menu = FindMenu(menuName);
     if (!menu || !f.main)
         return false;
-    auto* bar = new QMenuBar;
-    qt::AddItems(*this, bar, menu->bar);
+    QMenuBar* bar = f.main->menuBar();
+    const QList<QAction*> old = bar->actions();
+    bar->clear();
+    for (QAction* action : old) {
+        if (QMenu* popup = action->menu())
+            popup->deleteLater();
+        else if (action->parent() == bar)
+            action->deleteLater();
+    }
     f.listActions.clear();
+    qt::AddItems(*this, bar, menu->bar);
     const QList<QAction*> items = bar->actions();
     if (pos >= 0 && pos < items.size()) {
         if (QMenu* list = items[pos]->menu())
             QObject::connect(list, &QMenu::aboutToShow, list,
                              [&f, list] { qt::FillWindowList(f, list); });
     }
-    f.main->setMenuBar(bar);
     f.menuName = std::string(menuName);
     f.listPos = pos;
     return true;
@@ -435,8 +447,13 @@ bool CreateFrame(MDIFrame& frame)
 void ShowFrame(MDIFrame& frame)
 {
     FrameImpl& f = FrameOf(frame);
-    if (f.maximizedStyle)
+    // Without a window manager a maximized window keeps its size; take the
+    // screen's working area ourselves.
+    if (f.maximizedStyle) {
+        if (const QScreen* screen = f.main->screen())
+            f.main->setGeometry(screen->availableGeometry());
         f.main->showMaximized();
+    }
     else
         f.main->show();
 }

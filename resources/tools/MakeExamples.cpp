@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -331,6 +332,45 @@ bool WritePhoto(const std::string& name, const Scene& scene, int bitCount)
 
 // --- the records ---
 
+// A text as the narrative and note dialogs store it: each typed paragraph
+// broken at blanks into lines of at most columns characters, every break
+// the edit box made stored as CR CR LF after the blank that ends its line.
+std::string SoftWrap(std::string_view text, std::size_t columns)
+{
+    std::string result;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view paragraph = text.substr(start, end - start);
+        std::size_t lineLength = 0;
+        while (!paragraph.empty()) {
+            std::size_t wordEnd = paragraph.find(' ');
+            wordEnd = wordEnd == std::string_view::npos ? paragraph.size() : wordEnd + 1;
+            const std::string_view word = paragraph.substr(0, wordEnd);
+            if (lineLength > 0 && lineLength + word.size() > columns + (word.back() == ' ')) {
+                result += "\r\r\n";
+                lineLength = 0;
+            }
+            result += word;
+            lineLength += word.size();
+            paragraph.remove_prefix(wordEnd);
+        }
+        if (end == text.size())
+            break;
+        result += "\r\n";
+        start = end + 2;
+    }
+    return result;
+}
+
+// Columns that fit the edit boxes the texts were typed in.
+constexpr std::size_t NarrativeColumns = 15;
+constexpr std::size_t ContactColumns = 28;
+constexpr std::size_t NoteColumns = 24;
+constexpr std::size_t HistoryColumns = 50;
+
 struct PhotoRecord {
     const char* file;
     Scene scene;
@@ -339,7 +379,7 @@ struct PhotoRecord {
     const char* age;
     const char* height;
     const char* weight;
-    const char* narrative;  // lines end in CR LF, as the edit control gives them
+    const char* narrative;  // typed line breaks as CR LF
 };
 
 struct Child {
@@ -396,7 +436,7 @@ bool AddRecords(const Child& child)
         SetField(p.Age, photo.age);
         SetField(p.Height, photo.height);
         SetField(p.Weight, photo.weight);
-        SetField(p.Narrative, photo.narrative);
+        SetField(p.Narrative, SoftWrap(photo.narrative, NarrativeColumns));
     }
 
     const char* immunizations[][5] = {
@@ -466,12 +506,12 @@ bool AddRecords(const Child& child)
         SetField(r.St, row[4]);
         SetField(r.Zip, row[5]);
         SetField(r.Phone, row[6]);
-        SetField(r.Narrative, row[7]);
+        SetField(r.Narrative, SoftWrap(row[7], ContactColumns));
     }
 
-    SetField(AllergyTxt, child.allergies);
-    SetField(MarkTxt, child.marks);
-    SetField(HistTxt, child.history);
+    SetField(AllergyTxt, SoftWrap(child.allergies, NoteColumns));
+    SetField(MarkTxt, SoftWrap(child.marks, NoteColumns));
+    SetField(HistTxt, SoftWrap(child.history, HistoryColumns));
     SetField(FileName, child.recordFile);
     return WriteNurvel();
 }
