@@ -11,6 +11,8 @@
 #include "store/Store.h"
 #include "store/Text.h"
 
+#include <ostream>
+
 using platform::testing::DialogDriver;
 using platform::testing::Script;
 using platform::testing::Shown;
@@ -102,6 +104,8 @@ struct AddCase {
     int otherId;
     const std::int16_t* count;
 };
+
+void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
 
 class KeyFieldTest : public MedicalFixture, public ::testing::WithParamInterface<AddCase> {};
 
