@@ -45,7 +45,7 @@ void ShowFrame(MDIFrame& frame);
 // Test hooks: when set, modal dialogs and file dialogs are answered by them.
 struct ModalHooks {
     std::function<int(Dialog&)> dialog;
-    std::function<int(const Window* parent, FileDialogKind kind, std::string_view spec,
+    std::function<int(const Window* parent, FileDialogKind kind, std::string_view pattern,
                       std::string_view caption, std::string& path)>
         file;
 };

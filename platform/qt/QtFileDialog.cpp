@@ -14,8 +14,8 @@ int RunFileDialog(Window* parent, FileDialogKind kind, std::string_view fileSpec
         return qt::Hooks().file(parent, kind, fileSpec, caption, path);
 
     QWidget* owner = qt::WidgetOf(parent);
-    const QString spec = qt::FromWin1252(fileSpec);
-    const QString filter = QStringLiteral("%1;;All files (*)").arg(spec);
+    const QString pattern = qt::FromWin1252(fileSpec);
+    const QString filter = QStringLiteral("%1;;All files (*)").arg(pattern);
     const QString title = qt::FromWin1252(caption);
     QWidget* window = owner ? owner->window() : nullptr;
     for (;;) {

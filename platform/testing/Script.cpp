@@ -97,12 +97,12 @@ Script::Script() : m_previous(g_active)
         return g_active->OnMessage(shown);
     });
     qt::Hooks().dialog = [](Dialog& dialog) { return g_active->OnDialog(dialog); };
-    qt::Hooks().file = [](const Window* parent, FileDialogKind kind, std::string_view spec,
+    qt::Hooks().file = [](const Window* parent, FileDialogKind kind, std::string_view pattern,
                           std::string_view caption, std::string& path) {
         Shown shown;
         shown.kind = Shown::Kind::FileDialog;
         shown.owner = parent;
-        shown.text = std::string(spec);
+        shown.text = std::string(pattern);
         shown.caption = std::string(caption);
         shown.style = static_cast<unsigned>(kind);
         return g_active->OnFileDialog(shown, path);
