@@ -43,28 +43,37 @@ ColorTable MakeColorTable(const RgbQuad* colors, std::size_t colorCount)
     return table;
 }
 
+// The eight pixels of each byte of a two-colour picture.
+using ByteTable = std::array<std::array<std::uint32_t, 8>, 256>;
+
+void FillByteTable(const ColorTable& colors, ByteTable& bytes)
+{
+    for (unsigned byte = 0; byte < 256; ++byte)
+        for (unsigned bit = 0; bit < 8; ++bit)
+            bytes[byte][bit] = colors[(byte >> (7 - bit)) & 1];
+}
+
+struct Tables {
+    ColorTable colors;
+    ByteTable bytes;  // filled for two-colour pictures only
+};
+
 // Each uncompressed row decoder reads exactly the row's DibRowBytes bytes
 // (without the padding) and writes width pixels.
 
-void Row1(const std::uint8_t* src, std::uint32_t* dst, int width, const ColorTable& table)
+void Row1(const std::uint8_t* src, std::uint32_t* dst, int width, const Tables& tables)
 {
-    const std::uint32_t c0 = table[0];
-    const std::uint32_t flip = c0 ^ table[1];
     int x = 0;
-    for (; x + 8 <= width; x += 8) {
-        const unsigned byte = *src++;
-        for (int bit = 0; bit < 8; ++bit)
-            dst[x + bit] = c0 ^ (flip & (0u - ((byte >> (7 - bit)) & 1u)));
-    }
-    if (x < width) {
-        const unsigned byte = *src;
-        for (int bit = 0; x < width; ++x, ++bit)
-            dst[x] = c0 ^ (flip & (0u - ((byte >> (7 - bit)) & 1u)));
-    }
+    for (; x + 8 <= width; x += 8)
+        std::memcpy(dst + x, tables.bytes[*src++].data(), 8 * sizeof(std::uint32_t));
+    if (x < width)
+        std::memcpy(dst + x, tables.bytes[*src].data(),
+                    static_cast<std::size_t>(width - x) * sizeof(std::uint32_t));
 }
 
-void Row4(const std::uint8_t* src, std::uint32_t* dst, int width, const ColorTable& table)
+void Row4(const std::uint8_t* src, std::uint32_t* dst, int width, const Tables& tables)
 {
+    const ColorTable& table = tables.colors;
     int x = 0;
     for (; x + 2 <= width; x += 2) {
         const unsigned byte = *src++;
@@ -75,28 +84,31 @@ void Row4(const std::uint8_t* src, std::uint32_t* dst, int width, const ColorTab
         dst[x] = table[*src >> 4];
 }
 
-void Row8(const std::uint8_t* src, std::uint32_t* dst, int width, const ColorTable& table)
+void Row8(const std::uint8_t* src, std::uint32_t* dst, int width, const Tables& tables)
 {
+    const ColorTable& table = tables.colors;
     for (int x = 0; x < width; ++x)
         dst[x] = table[src[x]];
 }
 
-void Row24(const std::uint8_t* src, std::uint32_t* dst, int width, const ColorTable&)
+void Row24(const std::uint8_t* src, std::uint32_t* dst, int width, const Tables&)
 {
-    // Blue, green, red in memory order are the low three bytes of a
-    // little-endian word; the fourth byte read belongs to the next pixel,
-    // so the last pixel of the row is read byte by byte.
+    // Four pixels are three little-endian words: blue, green, red of each
+    // pixel in turn, so a pixel is the low three bytes of a word.
     int x = 0;
-    for (; x + 1 < width; ++x) {
-        std::uint32_t word;
-        std::memcpy(&word, src + 3 * static_cast<std::size_t>(x), sizeof word);
-        dst[x] = kDibBlack | (word & 0x00FFFFFF);
+    for (; x + 4 <= width; x += 4, src += 12) {
+        std::uint32_t w[3];
+        std::memcpy(w, src, sizeof w);
+        dst[x] = kDibBlack | (w[0] & 0x00FFFFFF);
+        dst[x + 1] = kDibBlack | (w[0] >> 24) | ((w[1] & 0xFFFF) << 8);
+        dst[x + 2] = kDibBlack | (w[1] >> 16) | ((w[2] & 0xFF) << 16);
+        dst[x + 3] = kDibBlack | (w[2] >> 8);
     }
-    const std::uint8_t* last = src + 3 * static_cast<std::size_t>(x);
-    dst[x] = kDibBlack | (std::uint32_t{last[2]} << 16) | (std::uint32_t{last[1]} << 8) | last[0];
+    for (; x < width; ++x, src += 3)
+        dst[x] = kDibBlack | (std::uint32_t{src[2]} << 16) | (std::uint32_t{src[1]} << 8) | src[0];
 }
 
-using RowDecoder = void (*)(const std::uint8_t*, std::uint32_t*, int, const ColorTable&);
+using RowDecoder = void (*)(const std::uint8_t*, std::uint32_t*, int, const Tables&);
 
 RowDecoder RowDecoderFor(std::uint16_t bitCount)
 {
@@ -112,26 +124,74 @@ RowDecoder RowDecoderFor(std::uint16_t bitCount)
     }
 }
 
-struct Target {
-    std::uint32_t* pixels;
-    std::size_t pixelsPerRow;
-    std::int64_t width;
-    std::int64_t height;
-    bool topDown;
+// Where an RLE picture is being written. Every pixel is written once: the
+// ones the bits skip (moves, ends of lines, the end of the picture) are
+// filled black as the position passes them.
+class RleCursor {
+public:
+    RleCursor(std::uint32_t* pixels, std::size_t pixelsPerRow, std::int64_t width,
+              std::int64_t height, bool topDown)
+        : m_pixels(pixels), m_pixelsPerRow(pixelsPerRow), m_width(width), m_height(height),
+          m_topDown(topDown), m_line(Row(0))
+    {
+    }
 
-    // Rows count from the first one stored in the bits.
+    bool Done() const { return m_row >= m_height; }
+
+    // Room for up to count pixels at the position, which moves past them;
+    // pixels beyond the right edge are cut off. Only while not Done.
+    std::uint32_t* Take(std::int64_t& count)
+    {
+        count = std::min(count, m_width - m_x);
+        std::uint32_t* at = m_line + m_x;
+        m_x += count;
+        return at;
+    }
+
+    void EndOfLine() { MoveTo(0, m_row + 1); }
+    void Move(std::int64_t dx, std::int64_t dy) { MoveTo(m_x + dx, m_row + dy); }
+    void Finish() { MoveTo(0, m_height); }
+
+private:
     std::uint32_t* Row(std::int64_t row) const
     {
-        const std::int64_t y = topDown ? row : height - 1 - row;
-        return pixels + static_cast<std::size_t>(y) * pixelsPerRow;
+        const std::int64_t y = m_topDown ? row : m_height - 1 - row;
+        return m_pixels + static_cast<std::size_t>(y) * m_pixelsPerRow;
     }
-};
 
-std::uint32_t Nibble(const std::uint8_t* data, std::size_t index, const ColorTable& table)
-{
-    const unsigned byte = data[index / 2];
-    return table[index % 2 ? byte & 0x0F : byte >> 4];
-}
+    void Blank(std::int64_t from, std::int64_t to) { std::fill(m_line + from, m_line + to, kDibBlack); }
+
+    void MoveTo(std::int64_t x, std::int64_t row)
+    {
+        if (Done())
+            return;
+        x = std::min(x, m_width);
+        row = std::min(row, m_height);
+        if (row == m_row) {
+            Blank(m_x, std::max(x, m_x));
+            m_x = std::max(x, m_x);
+            return;
+        }
+        Blank(m_x, m_width);
+        while (++m_row < row)
+            std::fill_n(Row(m_row), m_width, kDibBlack);
+        m_x = 0;
+        if (m_row < m_height) {
+            m_line = Row(m_row);
+            Blank(0, x);
+            m_x = x;
+        }
+    }
+
+    std::uint32_t* m_pixels;
+    std::size_t m_pixelsPerRow;
+    std::int64_t m_width;
+    std::int64_t m_height;
+    bool m_topDown;
+    std::int64_t m_x = 0;
+    std::int64_t m_row = 0;
+    std::uint32_t* m_line;
+};
 
 // Escapes after a zero count byte.
 constexpr unsigned kEndOfLine = 0;
@@ -139,55 +199,65 @@ constexpr unsigned kEndOfBitmap = 1;
 constexpr unsigned kDelta = 2;
 
 template <bool Four>
-void DecodeRle(const std::uint8_t* bits, std::size_t size, const ColorTable& table,
-               const Target& target)
+void DecodeRle(const std::uint8_t* bits, std::size_t size, const ColorTable& table, RleCursor& cursor)
 {
-    std::int64_t x = 0;
-    std::int64_t row = 0;
     std::size_t pos = 0;
-    while (row < target.height && size - pos >= 2) {
+    while (!cursor.Done() && size - pos >= 2) {
         const unsigned count = bits[pos];
         const unsigned value = bits[pos + 1];
         pos += 2;
         if (count > 0) {
-            const std::int64_t n = std::min<std::int64_t>(count, target.width - x);
-            std::uint32_t* dst = target.Row(row) + x;
+            std::int64_t n = count;
+            std::uint32_t* dst = cursor.Take(n);
             if constexpr (Four) {
-                const std::uint32_t colors[2] = {table[value >> 4], table[value & 0x0F]};
-                for (std::int64_t k = 0; k < n; ++k)
-                    dst[k] = colors[k & 1];
+                // The two nibbles alternate, starting with the high one.
+                const std::uint32_t first = table[value >> 4];
+                const std::uint32_t second = table[value & 0x0F];
+                std::int64_t k = 0;
+                for (; k + 2 <= n; k += 2) {
+                    dst[k] = first;
+                    dst[k + 1] = second;
+                }
+                if (k < n)
+                    dst[k] = first;
             } else {
                 std::fill_n(dst, n, table[value]);
             }
-            x += n;
-            continue;
-        }
-        if (value == kEndOfLine) {
-            x = 0;
-            ++row;
+        } else if (value == kEndOfLine) {
+            cursor.EndOfLine();
         } else if (value == kEndOfBitmap) {
-            return;
+            break;
         } else if (value == kDelta) {
             if (size - pos < 2)
-                return;
-            x = std::min<std::int64_t>(x + bits[pos], target.width);
-            row += bits[pos + 1];
+                break;
+            cursor.Move(bits[pos], bits[pos + 1]);
             pos += 2;
         } else {
             // Absolute mode: value pixels given one by one, padded to a
             // 16-bit boundary.
             const std::size_t dataBytes = Four ? (value + 1) / 2 : value;
             if (size - pos < dataBytes)
-                return;
+                break;
             const std::uint8_t* data = bits + pos;
-            const std::int64_t n = std::min<std::int64_t>(value, target.width - x);
-            std::uint32_t* dst = target.Row(row) + x;
-            for (std::int64_t k = 0; k < n; ++k)
-                dst[k] = Four ? Nibble(data, static_cast<std::size_t>(k), table) : table[data[k]];
-            x += n;
+            std::int64_t n = value;
+            std::uint32_t* dst = cursor.Take(n);
+            if constexpr (Four) {
+                std::int64_t k = 0;
+                for (; k + 2 <= n; k += 2) {
+                    const unsigned byte = data[k / 2];
+                    dst[k] = table[byte >> 4];
+                    dst[k + 1] = table[byte & 0x0F];
+                }
+                if (k < n)
+                    dst[k] = table[data[k / 2] >> 4];
+            } else {
+                for (std::int64_t k = 0; k < n; ++k)
+                    dst[k] = table[data[k]];
+            }
             pos += std::min(size - pos, (dataBytes + 1) & ~std::size_t{1});
         }
     }
+    cursor.Finish();
 }
 
 }  // namespace
@@ -233,26 +303,30 @@ bool DecodeDib(const BitmapInfoHeader& header, const RgbQuad* colors, std::size_
     const auto size = DecodableDibSize(header, bitsSize);
     if (!size || pixelsPerRow < static_cast<std::size_t>(size->width))
         return false;
-    const ColorTable table = MakeColorTable(colors, colorCount);
-    const Target target{pixels, pixelsPerRow, size->width, size->height, header.biHeight < 0};
+    Tables tables;
+    tables.colors = MakeColorTable(colors, colorCount);
+    const bool topDown = header.biHeight < 0;
 
     if (header.biCompression == BI_RGB) {
+        if (header.biBitCount == 1)
+            FillByteTable(tables.colors, tables.bytes);
         const std::size_t rowBytes =
             static_cast<std::size_t>(DibRowBytes(static_cast<std::uint64_t>(size->width),
                                                  header.biBitCount));
         const RowDecoder decodeRow = RowDecoderFor(header.biBitCount);
-        for (std::int64_t row = 0; row < target.height; ++row)
-            decodeRow(bits + static_cast<std::size_t>(row) * rowBytes, target.Row(row),
-                      size->width, table);
+        for (int row = 0; row < size->height; ++row) {
+            const int y = topDown ? row : size->height - 1 - row;
+            decodeRow(bits + static_cast<std::size_t>(row) * rowBytes,
+                      pixels + static_cast<std::size_t>(y) * pixelsPerRow, size->width, tables);
+        }
         return true;
     }
 
-    for (std::int64_t row = 0; row < target.height; ++row)
-        std::fill_n(target.Row(row), size->width, kDibBlack);
+    RleCursor cursor(pixels, pixelsPerRow, size->width, size->height, topDown);
     if (header.biCompression == BI_RLE8)
-        DecodeRle<false>(bits, bitsSize, table, target);
+        DecodeRle<false>(bits, bitsSize, tables.colors, cursor);
     else
-        DecodeRle<true>(bits, bitsSize, table, target);
+        DecodeRle<true>(bits, bitsSize, tables.colors, cursor);
     return true;
 }
 

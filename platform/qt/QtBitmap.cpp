@@ -3,6 +3,10 @@
 #include "platform/DibDecode.h"
 #include "platform/Resources.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
+
 namespace platform {
 
 namespace qt {
@@ -16,6 +20,20 @@ std::unique_ptr<Bitmap> MakeBitmap(QImage image, bool monochrome)
 
 namespace {
 
+// A large picture fills thousands of fresh pages, each costing a page fault
+// on first write; huge pages cut that to one fault per 2 MiB. Only the part
+// of the block aligned to huge pages is advised, so nothing beyond it is
+// touched.
+void PreferHugePages(void* data, std::size_t bytes)
+{
+    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t begin = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t end = (start + bytes) & ~(kHugePage - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 // Decodes straight into the image's own pixels.
 QImage DecodeToImage(const BitmapInfoHeader& header, const RgbQuad* colors, std::size_t colorCount,
                      const std::uint8_t* bits, std::size_t bitsSize)
@@ -26,6 +44,7 @@ QImage DecodeToImage(const BitmapInfoHeader& header, const RgbQuad* colors, std:
     QImage image(size->width, size->height, QImage::Format_RGB32);
     if (image.isNull())
         return {};
+    PreferHugePages(image.bits(), static_cast<std::size_t>(image.sizeInBytes()));
     auto* pixels = reinterpret_cast<std::uint32_t*>(image.bits());
     const auto pixelsPerRow = static_cast<std::size_t>(image.bytesPerLine()) / sizeof(std::uint32_t);
     if (!DecodeDib(header, colors, colorCount, bits, bitsSize, pixels, pixelsPerRow))

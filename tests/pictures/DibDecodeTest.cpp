@@ -54,7 +54,8 @@ struct RleCase {
     std::vector<COLORREF> topFirst;  // 3 x 2 pixels
 };
 
-// Every stream stays inside a 3 x 2 picture, whatever it asks for.
+// Every stream stays inside a 3 x 2 picture, whatever it asks for, and
+// every pixel is written: the ones it skips are black.
 TEST(DibDecode, RleStreamsAreKeptInsideThePicture)
 {
     const COLORREF k = kBlack;
@@ -63,6 +64,8 @@ TEST(DibDecode, RleStreamsAreKeptInsideThePicture)
          {C(2), C(2), k, C(1), C(1), C(1)}},
         {"a move past the right edge drops the rest of the row", BI_RLE8,
          {0, 2, 5, 0, 3, 1, 0, 0, 1, 2, 0, 1}, {C(2), k, k, k, k, k}},
+        {"a move down and right skips what it passes", BI_RLE8, {1, 1, 0, 2, 1, 1, 1, 2, 0, 1},
+         {k, k, C(2), C(1), k, k}},
         {"a move below the picture ends it", BI_RLE8, {1, 1, 0, 2, 0, 5, 1, 2},
          {k, k, k, C(1), k, k}},
         {"an absolute run past the edge is cut", BI_RLE8, {0, 5, 1, 2, 3, 4, 5, 0, 0, 0, 1, 6},
@@ -74,18 +77,27 @@ TEST(DibDecode, RleStreamsAreKeptInsideThePicture)
         {"lines past the last row are ignored", BI_RLE8, {0, 0, 0, 0, 0, 0, 3, 1, 0, 1},
          {k, k, k, k, k, k}},
         {"a move without its offsets ends it", BI_RLE8, {1, 9, 0, 2, 1}, {k, k, k, C(9), k, k}},
+        {"no bits at all", BI_RLE8, {}, {k, k, k, k, k, k}},
         {"an RLE4 run past the edge is cut and alternates", BI_RLE4, {7, 0x12, 0, 0, 1, 0xF0},
          {C(15), k, k, C(1), C(2), C(1)}},
         {"an RLE4 absolute run past the edge is cut", BI_RLE4, {0, 5, 0x12, 0x34, 0x50, 0, 0, 1},
          {k, k, k, C(1), C(2), C(3)}},
+        {"an RLE4 absolute run of odd length", BI_RLE4, {0, 3, 0x45, 0x60, 0, 1},
+         {k, k, k, C(4), C(5), C(6)}},
     };
+    constexpr std::uint32_t kPoison = 0x12345678;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const auto header = Header(3, 2, c.compression == BI_RLE8 ? 8 : 4, c.compression);
-        const auto bitmap = platform::CreateDIBitmap(header, Palette16().data(), Palette16().size(),
-                                                     c.bits.data(), c.bits.size());
-        ASSERT_NE(bitmap, nullptr);
-        EXPECT_EQ(Pixels(*bitmap), c.topFirst);
+        std::vector<std::uint32_t> pixels(6, kPoison);
+        ASSERT_TRUE(platform::DecodeDib(header, Palette16().data(), Palette16().size(),
+                                        c.bits.data(), c.bits.size(), pixels.data(), 3));
+        std::vector<COLORREF> decoded;
+        for (const auto pixel : pixels) {
+            EXPECT_EQ(pixel >> 24, 0xFFu) << "pixel not written";
+            decoded.push_back(RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF));
+        }
+        EXPECT_EQ(decoded, c.topFirst);
     }
 }
 
