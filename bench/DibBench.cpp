@@ -73,7 +73,8 @@ void EncodeRle4Row(const std::uint32_t* row, int width, std::vector<std::uint8_t
         out.push_back(static_cast<std::uint8_t>(n));
         const std::size_t start = out.size();
         for (int k = 0; k < n; k += 2)
-            out.push_back(static_cast<std::uint8_t>(row[x + k] << 4 | (k + 1 < n ? row[x + k + 1] : 0)));
+            out.push_back(
+                static_cast<std::uint8_t>(row[x + k] << 4 | (k + 1 < n ? row[x + k + 1] : 0)));
         if ((out.size() - start) % 2)
             out.push_back(0);
         x += n;
@@ -115,14 +116,18 @@ std::vector<Picture> MakePictures(const std::filesystem::path& folder)
         return static_cast<std::uint32_t>((x & 0xFF) << 16 | (y & 0xFF) << 8 | ((x ^ y) & 0xFF)) ^
                (Noise(x, y) & 0x070707);
     };
-    const auto indexed = [](int x, int y) { return (static_cast<std::uint32_t>(x / 3 + y / 5) + (Noise(x, y) & 7)) & 0xFF; };
+    const auto indexed = [](int x, int y) {
+        return (static_cast<std::uint32_t>(x / 3 + y / 5) + (Noise(x, y) & 7)) & 0xFF;
+    };
     const auto drawing = [](int x, int y) {
         // Flat areas with a few noisy patches, as in a 16-colour drawing.
         if ((x / 100 + y / 100) % 7 == 0)
             return Noise(x, y) & 0xF;
         return static_cast<std::uint32_t>((x / 50) ^ (y / 40)) & 0xF;
     };
-    const auto lines = [](int x, int y) { return static_cast<std::uint32_t>(((x * x + y * 3) >> 5) ^ (y / 7)) & 1; };
+    const auto lines = [](int x, int y) {
+        return static_cast<std::uint32_t>(((x * x + y * 3) >> 5) ^ (y / 7)) & 1;
+    };
 
     const std::pair<const char*, BmpSpec> specs[] = {
         {"24bit_4000x3000", Uncompressed(4000, 3000, 24, photo)},

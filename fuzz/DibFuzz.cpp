@@ -75,12 +75,14 @@ void DecodeAsResource(const std::uint8_t* data, std::size_t size)
     const auto picture = platform::DecodableDibSize(view->header, view->bitsSize);
     if (!picture)
         return;
-    const auto pixels = static_cast<std::uint64_t>(picture->width) * static_cast<std::uint64_t>(picture->height);
+    const auto pixels =
+        static_cast<std::uint64_t>(picture->width) * static_cast<std::uint64_t>(picture->height);
     if (pixels > kMostResourcePixels)
         return;
     std::vector<std::uint32_t> buffer(pixels);
     Check(platform::DecodeDib(view->header, view->colors.data(), view->colors.size(), view->bits,
-                              view->bitsSize, buffer.data(), static_cast<std::size_t>(picture->width)));
+                              view->bitsSize, buffer.data(),
+                              static_cast<std::size_t>(picture->width)));
     for (const std::uint32_t pixel : buffer)
         Check((pixel & 0xFF000000) == 0xFF000000);
 }

@@ -16,7 +16,9 @@ BmpSpec Uncompressed(int width, int height, int bitCount, std::uint32_t colorsUs
     spec.height = height;
     spec.bitCount = static_cast<std::uint16_t>(bitCount);
     spec.colorsUsed = colorsUsed;
-    const int entries = colorsUsed ? static_cast<int>(colorsUsed) : bitCount <= 8 ? 1 << bitCount : 0;
+    int entries = static_cast<int>(colorsUsed);
+    if (entries == 0 && bitCount <= 8)
+        entries = 1 << bitCount;
     spec.colors = DistinctColors(entries);
     std::vector<std::uint32_t> pixels;
     for (int i = 0; i < width * std::abs(height); ++i)

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 using namespace platform;
@@ -79,13 +78,15 @@ bool WorkOutSizes(BitmapInfoHeader& header, std::int32_t& MaxSize, char* ErrorMs
         return false;
     }
     const std::int64_t width = header.biWidth;
-    const std::int64_t height = header.biHeight < 0 ? -std::int64_t{header.biHeight} : header.biHeight;
+    const std::int64_t height =
+        header.biHeight < 0 ? -std::int64_t{header.biHeight} : header.biHeight;
     if (width > MaxPixelExtent || height > MaxPixelExtent) {
         SetError(ErrorMsg, "Bitmap too large");
         return false;
     }
     const auto computed = static_cast<std::int64_t>(
-        DibRowBytes(static_cast<std::uint64_t>(width), header.biBitCount) * static_cast<std::uint64_t>(height));
+        DibRowBytes(static_cast<std::uint64_t>(width), header.biBitCount) *
+        static_cast<std::uint64_t>(height));
     const bool compressed = header.biCompression != BI_RGB;
     std::int64_t imageSize = header.biSizeImage;
     std::int64_t maxSize = imageSize;
@@ -104,6 +105,17 @@ bool WorkOutSizes(BitmapInfoHeader& header, std::int32_t& MaxSize, char* ErrorMs
     header.biSizeImage = static_cast<std::uint32_t>(imageSize);
     MaxSize = static_cast<std::int32_t>(maxSize);
     return true;
+}
+
+// The bytes from the file's position to its end; as many as can be asked
+// for when the file cannot tell.
+std::int64_t RemainingBytes(HFILE file)
+{
+    const long position = llseek(file, 0, FILE_CURRENT);
+    const long end = position < 0 ? -1 : llseek(file, 0, FILE_END);
+    if (end < 0 || llseek(file, position, FILE_BEGIN) != position)
+        return INT64_MAX;
+    return end - position;
 }
 
 int ReadInfoAndBits(HFILE TheFile, char* ErrorMsg, LoadedPicture& out, const HeaderKind& kind)
@@ -152,6 +164,12 @@ int ReadInfoAndBits(HFILE TheFile, char* ErrorMsg, LoadedPicture& out, const Hea
     std::int32_t MaxSize = 0;
     if (!WorkOutSizes(*info, MaxSize, ErrorMsg))
         return 0;
+    // A file shorter than its image size cannot deliver the bits: no block
+    // is taken for them, however large the header claims they are.
+    if (RemainingBytes(TheFile) < info->biSizeImage) {
+        SetError(ErrorMsg, "Could not read bits");
+        return 0;
+    }
     std::unique_ptr<Bitmap> bitmap;
     {
         const Block bitsBlock(static_cast<std::size_t>(MaxSize));
@@ -160,8 +178,8 @@ int ReadInfoAndBits(HFILE TheFile, char* ErrorMsg, LoadedPicture& out, const Hea
             return 0;
         }
         std::size_t bytesRead = 0;
-        if (!GetBitmapData(TheFile, bitsBlock.Handle(), static_cast<std::int32_t>(info->biSizeImage),
-                           MaxSize, bytesRead)) {
+        if (!GetBitmapData(TheFile, bitsBlock.Handle(),
+                           static_cast<std::int32_t>(info->biSizeImage), MaxSize, bytesRead)) {
             SetError(ErrorMsg, "Could not read bits");
             return 0;
         }
@@ -176,7 +194,8 @@ int ReadInfoAndBits(HFILE TheFile, char* ErrorMsg, LoadedPicture& out, const Hea
     out.Pal = std::move(hNewPal);
     out.PixelWidth = static_cast<std::uint16_t>(info->biWidth);
     // A top-down picture is as high as a bottom-up one.
-    out.PixelHeight = static_cast<std::uint16_t>(info->biHeight < 0 ? -info->biHeight : info->biHeight);
+    out.PixelHeight =
+        static_cast<std::uint16_t>(info->biHeight < 0 ? -info->biHeight : info->biHeight);
     out.Colors = static_cast<std::uint16_t>(info->biClrUsed);
     return 1;
 }
@@ -244,8 +263,8 @@ int GetDInColors(std::uint16_t BitCount)
     }
 }
 
-int GetBitmapData(HFILE TheFile, HGLOBAL BitsHandle, std::int32_t BitsByteSize, std::int32_t MaxSize,
-                  std::size_t& BytesRead)
+int GetBitmapData(HFILE TheFile, HGLOBAL BitsHandle, std::int32_t BitsByteSize,
+                  std::int32_t MaxSize, std::size_t& BytesRead)
 {
     BytesRead = 0;
     auto* pos = static_cast<std::uint8_t*>(GlobalLock(BitsHandle));

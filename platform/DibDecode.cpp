@@ -159,7 +159,10 @@ private:
         return m_pixels + static_cast<std::size_t>(y) * m_pixelsPerRow;
     }
 
-    void Blank(std::int64_t from, std::int64_t to) { std::fill(m_line + from, m_line + to, kDibBlack); }
+    void Blank(std::int64_t from, std::int64_t to)
+    {
+        std::fill(m_line + from, m_line + to, kDibBlack);
+    }
 
     void MoveTo(std::int64_t x, std::int64_t row)
     {
@@ -199,7 +202,8 @@ constexpr unsigned kEndOfBitmap = 1;
 constexpr unsigned kDelta = 2;
 
 template <bool Four>
-void DecodeRle(const std::uint8_t* bits, std::size_t size, const ColorTable& table, RleCursor& cursor)
+void DecodeRle(const std::uint8_t* bits, std::size_t size, const ColorTable& table,
+               RleCursor& cursor)
 {
     std::size_t pos = 0;
     while (!cursor.Done() && size - pos >= 2) {
@@ -375,9 +379,9 @@ std::optional<BmpFileView> ParseBmpFile(const std::uint8_t* data, std::size_t si
     if (!IsSupportedBitCount(view.header.biBitCount) || view.header.biClrUsed > 256)
         return std::nullopt;
 
-    const std::size_t entries = view.header.biClrUsed != 0 ? view.header.biClrUsed
-                                : view.header.biBitCount <= 8 ? std::size_t{1} << view.header.biBitCount
-                                                              : 0;
+    std::size_t entries = view.header.biClrUsed;
+    if (entries == 0 && view.header.biBitCount <= 8)
+        entries = std::size_t{1} << view.header.biBitCount;
     const std::size_t entryBytes = headerSize == kInfoHeaderBytes ? 4 : 3;
     const std::size_t tableStart = kFileHeaderBytes + headerSize;
     if (size - tableStart < entries * entryBytes)

@@ -13,7 +13,8 @@ namespace qt {
 
 std::unique_ptr<Bitmap> MakeBitmap(QImage image, bool monochrome)
 {
-    return std::make_unique<Bitmap>(std::make_unique<Bitmap::Impl>(Bitmap::Impl{std::move(image), monochrome}));
+    return std::make_unique<Bitmap>(
+        std::make_unique<Bitmap::Impl>(Bitmap::Impl{std::move(image), monochrome}));
 }
 
 }  // namespace qt
@@ -46,7 +47,8 @@ QImage DecodeToImage(const BitmapInfoHeader& header, const RgbQuad* colors, std:
         return {};
     PreferHugePages(image.bits(), static_cast<std::size_t>(image.sizeInBytes()));
     auto* pixels = reinterpret_cast<std::uint32_t*>(image.bits());
-    const auto pixelsPerRow = static_cast<std::size_t>(image.bytesPerLine()) / sizeof(std::uint32_t);
+    const auto pixelsPerRow =
+        static_cast<std::size_t>(image.bytesPerLine()) / sizeof(std::uint32_t);
     if (!DecodeDib(header, colors, colorCount, bits, bitsSize, pixels, pixelsPerRow))
         return {};
     return image;

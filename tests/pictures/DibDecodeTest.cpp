@@ -72,7 +72,8 @@ TEST(DibDecode, RleStreamsAreKeptInsideThePicture)
          {C(6), k, k, C(1), C(2), C(3)}},
         {"an absolute run beyond the bits is not drawn", BI_RLE8, {1, 4, 0, 5, 1, 2},
          {k, k, k, C(4), k, k}},
-        {"bits without an end of bitmap end with the bits", BI_RLE8, {2, 3}, {k, k, k, C(3), C(3), k}},
+        {"bits without an end of bitmap end with the bits", BI_RLE8, {2, 3},
+         {k, k, k, C(3), C(3), k}},
         {"an odd last byte is ignored", BI_RLE8, {1, 1, 7}, {k, k, k, C(1), k, k}},
         {"lines past the last row are ignored", BI_RLE8, {0, 0, 0, 0, 0, 0, 3, 1, 0, 1},
          {k, k, k, k, k, k}},
@@ -199,7 +200,7 @@ TEST(LoadBitmap, GivesNothingForAMissingOrDamagedResource)
     platform::RegisterBitmapResource("TestCut", bytes);
     EXPECT_EQ(platform::LoadBitmap("TestCut"), nullptr);
 
-    platform::RegisterBitmapResource("TestText", {'B', 'M', 'n', 'o', 't', ' ', 'a', ' ', 'b', 'm', 'p'});
+    platform::RegisterBitmapResource("TestText", {'B', 'M', 'n', 'o', 't', ' ', 'b', 'm', 'p'});
     EXPECT_EQ(platform::LoadBitmap("TestText"), nullptr);
 }
 

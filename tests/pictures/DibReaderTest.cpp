@@ -125,9 +125,12 @@ std::vector<RefusalCase> RefusalCases()
     core.bitCount = 1;
     core.colors = DistinctColors(2);
     core.bits = PackBits(2, 1, 1, {0, 1});
+    BmpSpec coreNoPlanes = core;
+    coreNoPlanes.planes = 0;
 
     return {
-        {"fewer than 14 bytes", std::vector<std::uint8_t>(10, 'B'), "Not a Windows 3.x bitmap file"},
+        {"fewer than 14 bytes", std::vector<std::uint8_t>(10, 'B'),
+         "Not a Windows 3.x bitmap file"},
         {"file header only", FirstBytes(valid, 16), "Not a Windows 3.x bitmap file"},
         {"a text file", Bytes("Dear diary, today I learned to ride a bike.\n"),
          "Not a Windows 3.x bitmap file"},
@@ -135,11 +138,13 @@ std::vector<RefusalCase> RefusalCases()
         {"header cut short", FirstBytes(valid, 14 + 30), "Invalid Windows 3 DIB Header"},
         {"core header cut short", FirstBytes(core, 14 + 8), "Invalid Windows 3 DIB Header"},
         {"two planes", with([](BmpSpec& s) { s.planes = 2; }), "Invalid number of planes"},
-        {"core header with no planes", [&] { BmpSpec s = core; s.planes = 0; return BuildBmp(s); }(),
-         "Invalid number of planes"},
-        {"16 bits per pixel", with([](BmpSpec& s) { s.bitCount = 16; }), "Unsupported bitmap format"},
-        {"32 bits per pixel", with([](BmpSpec& s) { s.bitCount = 32; }), "Unsupported bitmap format"},
-        {"257 colours used", with([](BmpSpec& s) { s.colorsUsed = 257; }), "Unsupported bitmap format"},
+        {"core header with no planes", BuildBmp(coreNoPlanes), "Invalid number of planes"},
+        {"16 bits per pixel", with([](BmpSpec& s) { s.bitCount = 16; }),
+         "Unsupported bitmap format"},
+        {"32 bits per pixel", with([](BmpSpec& s) { s.bitCount = 32; }),
+         "Unsupported bitmap format"},
+        {"257 colours used", with([](BmpSpec& s) { s.colorsUsed = 257; }),
+         "Unsupported bitmap format"},
         {"colour table cut short", with([](BmpSpec& s) { s.colorsUsed = 0; }),
          "Could not read color table"},
         {"bits cut short", cutShort, "Could not read bits"},
@@ -206,6 +211,22 @@ TEST_F(DibReaderTest, ReportsEachBlockThatCannotBeHad)
         EXPECT_EQ(out.Bitmap, nullptr);
         platform::testing::FailAllocation(0);
     }
+}
+
+TEST_F(DibReaderTest, TakesNoBlockForBitsTheFileDoesNotHold)
+{
+    BmpSpec s = Valid8();
+    s.width = 10000;
+    s.height = 10000;
+    s.bits.assign(100, 0);
+    ExpectRefused(BuildBmp(s), "Could not read bits");
+
+    // The bits' block would be the third one taken; it is never asked for.
+    LoadedPicture out;
+    std::string message;
+    platform::testing::FailAllocation(3);
+    EXPECT_EQ(Load(BuildBmp(s), out, message), 0);
+    EXPECT_EQ(message, "Could not read bits");
 }
 
 struct PixelCase {
@@ -344,7 +365,8 @@ TEST_F(DibReaderTest, ColourTableAndPaletteFollowTheColoursUsed)
         int colors;
     };
     const Case cases[] = {
-        {1, 0, 2, 2}, {4, 0, 16, 16}, {8, 0, 256, 256}, {8, 20, 20, 20}, {24, 0, 0, 0}, {24, 16, 16, 16},
+        {1, 0, 2, 2},   {4, 0, 16, 16}, {8, 0, 256, 256},
+        {8, 20, 20, 20}, {24, 0, 0, 0}, {24, 16, 16, 16},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bitCount << " bits, colours used " << c.colorsUsed);
