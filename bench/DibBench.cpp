@@ -81,33 +81,33 @@ void EncodeRle4Row(const std::uint32_t* row, int width, std::vector<std::uint8_t
     }
 }
 
-BmpSpec Rle4Picture(int width, int height, const std::vector<std::uint32_t>& topFirst)
+BmpLayout Rle4Picture(int width, int height, const std::vector<std::uint32_t>& topFirst)
 {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = 4;
-    spec.compression = 2;
-    spec.colors = DistinctColors(16);
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bitCount = 4;
+    layout.compression = 2;
+    layout.colors = DistinctColors(16);
     for (int y = height - 1; y >= 0; --y) {
-        EncodeRle4Row(topFirst.data() + static_cast<std::size_t>(y) * width, width, spec.bits);
-        spec.bits.push_back(0);
-        spec.bits.push_back(y == 0 ? 1 : 0);
+        EncodeRle4Row(topFirst.data() + static_cast<std::size_t>(y) * width, width, layout.bits);
+        layout.bits.push_back(0);
+        layout.bits.push_back(y == 0 ? 1 : 0);
     }
-    spec.imageSize = static_cast<std::uint32_t>(spec.bits.size());
-    return spec;
+    layout.imageSize = static_cast<std::uint32_t>(layout.bits.size());
+    return layout;
 }
 
-BmpSpec Uncompressed(int width, int height, int bitCount, std::uint32_t (*pixel)(int, int))
+BmpLayout Uncompressed(int width, int height, int bitCount, std::uint32_t (*pixel)(int, int))
 {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = static_cast<std::uint16_t>(bitCount);
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bitCount = static_cast<std::uint16_t>(bitCount);
     if (bitCount <= 8)
-        spec.colors = DistinctColors(1 << bitCount);
-    spec.bits = PackBits(width, height, bitCount, MakePixels(width, height, pixel));
-    return spec;
+        layout.colors = DistinctColors(1 << bitCount);
+    layout.bits = PackBits(width, height, bitCount, MakePixels(width, height, pixel));
+    return layout;
 }
 
 std::vector<Picture> MakePictures(const std::filesystem::path& folder)
@@ -129,16 +129,16 @@ std::vector<Picture> MakePictures(const std::filesystem::path& folder)
         return static_cast<std::uint32_t>(((x * x + y * 3) >> 5) ^ (y / 7)) & 1;
     };
 
-    const std::pair<const char*, BmpSpec> specs[] = {
+    const std::pair<const char*, BmpLayout> specs[] = {
         {"24bit_4000x3000", Uncompressed(4000, 3000, 24, photo)},
         {"8bit_4000x3000", Uncompressed(4000, 3000, 8, indexed)},
         {"rle4_2000x1500", Rle4Picture(2000, 1500, MakePixels(2000, 1500, drawing))},
         {"1bit_2000x1500", Uncompressed(2000, 1500, 1, lines)},
     };
     std::vector<Picture> pictures;
-    for (const auto& [name, spec] : specs) {
-        Picture picture{name, (folder / (std::string(name) + ".bmp")).string(), BuildBmp(spec),
-                        static_cast<std::size_t>(spec.width) * spec.height * 4};
+    for (const auto& [name, layout] : specs) {
+        Picture picture{name, (folder / (std::string(name) + ".bmp")).string(), BuildBmp(layout),
+                        static_cast<std::size_t>(layout.width) * layout.height * 4};
         if (!WriteFileBytes(picture.path, picture.bytes)) {
             std::fprintf(stderr, "cannot write %s\n", picture.path.c_str());
             std::exit(1);

@@ -9,36 +9,36 @@
 
 namespace {
 
-BmpSpec Uncompressed(int width, int height, int bitCount, std::uint32_t colorsUsed)
+BmpLayout Uncompressed(int width, int height, int bitCount, std::uint32_t colorsUsed)
 {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = static_cast<std::uint16_t>(bitCount);
-    spec.colorsUsed = colorsUsed;
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bitCount = static_cast<std::uint16_t>(bitCount);
+    layout.colorsUsed = colorsUsed;
     int entries = static_cast<int>(colorsUsed);
     if (entries == 0 && bitCount <= 8)
         entries = 1 << bitCount;
-    spec.colors = DistinctColors(entries);
+    layout.colors = DistinctColors(entries);
     std::vector<std::uint32_t> pixels;
     for (int i = 0; i < width * std::abs(height); ++i)
         pixels.push_back(bitCount == 24 ? static_cast<std::uint32_t>(i) * 0x010203u
                                         : static_cast<std::uint32_t>(i) % (1u << bitCount));
-    spec.bits = PackBits(width, std::abs(height), bitCount, pixels);
-    return spec;
+    layout.bits = PackBits(width, std::abs(height), bitCount, pixels);
+    return layout;
 }
 
-BmpSpec Rle(int width, int height, int bitCount, std::vector<std::uint8_t> bits)
+BmpLayout Rle(int width, int height, int bitCount, std::vector<std::uint8_t> bits)
 {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = static_cast<std::uint16_t>(bitCount);
-    spec.compression = bitCount == 8 ? 1 : 2;
-    spec.colors = DistinctColors(1 << bitCount);
-    spec.bits = std::move(bits);
-    spec.imageSize = static_cast<std::uint32_t>(spec.bits.size());
-    return spec;
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bitCount = static_cast<std::uint16_t>(bitCount);
+    layout.compression = bitCount == 8 ? 1 : 2;
+    layout.colors = DistinctColors(1 << bitCount);
+    layout.bits = std::move(bits);
+    layout.imageSize = static_cast<std::uint32_t>(layout.bits.size());
+    return layout;
 }
 
 }  // namespace
@@ -52,10 +52,10 @@ int main(int argc, char** argv)
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
 
-    BmpSpec core = Uncompressed(3, 2, 8, 0);
+    BmpLayout core = Uncompressed(3, 2, 8, 0);
     core.headerSize = 12;
-    BmpSpec imageSizeZero = Uncompressed(33, 10, 1, 0);
-    const std::pair<const char*, BmpSpec> seeds[] = {
+    BmpLayout imageSizeZero = Uncompressed(33, 10, 1, 0);
+    const std::pair<const char*, BmpLayout> seeds[] = {
         {"1bit.bmp", Uncompressed(10, 2, 1, 0)},
         {"4bit.bmp", Uncompressed(5, 3, 4, 0)},
         {"8bit-20colours.bmp", Uncompressed(3, 2, 8, 20)},
@@ -67,8 +67,8 @@ int main(int argc, char** argv)
         {"rle8-clipped.bmp", Rle(3, 2, 8, {5, 1, 0, 2, 5, 0, 0, 5, 1, 2, 3, 4, 5, 0, 0, 0, 2, 3})},
         {"rle4.bmp", Rle(5, 2, 4, {5, 0x12, 0, 0, 0, 3, 0x12, 0x30, 0, 1})},
     };
-    for (const auto& [name, spec] : seeds) {
-        if (!WriteFileBytes((folder / name).string(), BuildBmp(spec))) {
+    for (const auto& [name, layout] : seeds) {
+        if (!WriteFileBytes((folder / name).string(), BuildBmp(layout))) {
             std::fprintf(stderr, "cannot write %s\n", name);
             return 1;
         }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-struct BmpSpec {
+struct BmpLayout {
     std::uint32_t headerSize = 40;  // 40, or 12 for the core header
     std::int32_t width = 1;
     std::int32_t height = 1;
@@ -35,40 +35,40 @@ inline void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value)
 }
 
 // The whole file: file header, information header, colour table, bits.
-inline std::vector<std::uint8_t> BuildBmp(const BmpSpec& spec)
+inline std::vector<std::uint8_t> BuildBmp(const BmpLayout& layout)
 {
-    const bool core = spec.headerSize == 12;
+    const bool core = layout.headerSize == 12;
     const std::size_t entryBytes = core ? 3 : 4;
     const auto offset =
-        static_cast<std::uint32_t>(14 + spec.headerSize + spec.colors.size() * entryBytes);
+        static_cast<std::uint32_t>(14 + layout.headerSize + layout.colors.size() * entryBytes);
     std::vector<std::uint8_t> out{'B', 'M'};
-    PutU32(out, offset + static_cast<std::uint32_t>(spec.bits.size()));
+    PutU32(out, offset + static_cast<std::uint32_t>(layout.bits.size()));
     PutU32(out, 0);
     PutU32(out, offset);
-    PutU32(out, spec.headerSize);
+    PutU32(out, layout.headerSize);
     if (core) {
-        PutU16(out, static_cast<std::uint32_t>(spec.width));
-        PutU16(out, static_cast<std::uint32_t>(spec.height));
-        PutU16(out, spec.planes);
-        PutU16(out, spec.bitCount);
+        PutU16(out, static_cast<std::uint32_t>(layout.width));
+        PutU16(out, static_cast<std::uint32_t>(layout.height));
+        PutU16(out, layout.planes);
+        PutU16(out, layout.bitCount);
     } else {
-        PutU32(out, static_cast<std::uint32_t>(spec.width));
-        PutU32(out, static_cast<std::uint32_t>(spec.height));
-        PutU16(out, spec.planes);
-        PutU16(out, spec.bitCount);
-        PutU32(out, spec.compression);
-        PutU32(out, spec.imageSize);
+        PutU32(out, static_cast<std::uint32_t>(layout.width));
+        PutU32(out, static_cast<std::uint32_t>(layout.height));
+        PutU16(out, layout.planes);
+        PutU16(out, layout.bitCount);
+        PutU32(out, layout.compression);
+        PutU32(out, layout.imageSize);
         PutU32(out, 2835);
         PutU32(out, 2835);
-        PutU32(out, spec.colorsUsed);
+        PutU32(out, layout.colorsUsed);
         PutU32(out, 0);
     }
-    for (const auto& c : spec.colors) {
+    for (const auto& c : layout.colors) {
         out.insert(out.end(), {c.rgbBlue, c.rgbGreen, c.rgbRed});
         if (!core)
             out.push_back(0);
     }
-    out.insert(out.end(), spec.bits.begin(), spec.bits.end());
+    out.insert(out.end(), layout.bits.begin(), layout.bits.end());
     return out;
 }
 

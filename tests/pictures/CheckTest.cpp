@@ -20,7 +20,7 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator("."))
             std::filesystem::remove_all(entry.path());
         std::filesystem::create_directory("kids");
-        BmpSpec photo;
+        BmpLayout photo;
         photo.width = 3;
         photo.height = 2;
         photo.bits = PackBits(3, 2, 24, {1, 2, 3, 4, 5, 6});

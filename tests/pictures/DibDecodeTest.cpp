@@ -157,7 +157,7 @@ TEST(DibDecode, ADisplayBitmapOfTwoColoursIsInColour)
 
 TEST(LoadBitmap, ReadsARegisteredBitmapResource)
 {
-    BmpSpec mono;
+    BmpLayout mono;
     mono.width = 9;
     mono.height = 2;
     mono.bitCount = 1;
@@ -174,7 +174,7 @@ TEST(LoadBitmap, ReadsARegisteredBitmapResource)
         expected.push_back(p ? RGB(255, 255, 255) : kBlack);
     EXPECT_EQ(Pixels(*bitmap), expected);
 
-    BmpSpec core;
+    BmpLayout core;
     core.headerSize = 12;
     core.width = 2;
     core.bitCount = 4;
@@ -191,7 +191,7 @@ TEST(LoadBitmap, GivesNothingForAMissingOrDamagedResource)
 {
     EXPECT_EQ(platform::LoadBitmap("NoSuchBitmap"), nullptr);
 
-    BmpSpec cut;
+    BmpLayout cut;
     cut.width = 4;
     cut.height = 4;
     cut.bits = PackBits(4, 4, 24, std::vector<std::uint32_t>(16, 0x336699));
@@ -206,10 +206,10 @@ TEST(LoadBitmap, GivesNothingForAMissingOrDamagedResource)
 
 TEST(ParseBmpFile, TakesTheBitsAtTheirOffsetWhenItIsSound)
 {
-    BmpSpec spec;
-    spec.width = 1;
-    spec.bits = {1, 2, 3, 0};
-    auto bytes = BuildBmp(spec);
+    BmpLayout layout;
+    layout.width = 1;
+    layout.bits = {1, 2, 3, 0};
+    auto bytes = BuildBmp(layout);
     const std::size_t tableEnd = 14 + 40;
     struct Case {
         std::uint32_t offset;

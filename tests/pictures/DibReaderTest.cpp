@@ -21,16 +21,16 @@ COLORREF Color(const RgbQuad& quad)
     return RGB(quad.rgbRed, quad.rgbGreen, quad.rgbBlue);
 }
 
-BmpSpec Valid8()
+BmpLayout Valid8()
 {
-    BmpSpec spec;
-    spec.width = 2;
-    spec.height = 2;
-    spec.bitCount = 8;
-    spec.colorsUsed = 4;
-    spec.colors = DistinctColors(4);
-    spec.bits = PackBits(2, 2, 8, {0, 1, 2, 3});
-    return spec;
+    BmpLayout layout;
+    layout.width = 2;
+    layout.height = 2;
+    layout.bitCount = 8;
+    layout.colorsUsed = 4;
+    layout.colors = DistinctColors(4);
+    layout.bits = PackBits(2, 2, 8, {0, 1, 2, 3});
+    return layout;
 }
 
 std::vector<std::uint8_t> Bytes(std::string_view text)
@@ -38,9 +38,9 @@ std::vector<std::uint8_t> Bytes(std::string_view text)
     return {text.begin(), text.end()};
 }
 
-std::vector<std::uint8_t> FirstBytes(const BmpSpec& spec, std::size_t count)
+std::vector<std::uint8_t> FirstBytes(const BmpLayout& layout, std::size_t count)
 {
-    auto bytes = BuildBmp(spec);
+    auto bytes = BuildBmp(layout);
     bytes.resize(count);
     return bytes;
 }
@@ -61,11 +61,11 @@ protected:
     }
 
     // Loads a picture that must load.
-    LoadedPicture Loaded(const BmpSpec& spec)
+    LoadedPicture Loaded(const BmpLayout& layout)
     {
         LoadedPicture out;
         std::string message;
-        EXPECT_EQ(Load(BuildBmp(spec), out, message), 1) << message;
+        EXPECT_EQ(Load(BuildBmp(layout), out, message), 1) << message;
         EXPECT_EQ(message, "");
         return out;
     }
@@ -108,24 +108,24 @@ struct RefusalCase {
 
 std::vector<RefusalCase> RefusalCases()
 {
-    const BmpSpec valid = Valid8();
+    const BmpLayout valid = Valid8();
     auto with = [&](auto change) {
-        BmpSpec spec = valid;
-        change(spec);
-        return BuildBmp(spec);
+        BmpLayout layout = valid;
+        change(layout);
+        return BuildBmp(layout);
     };
     auto headerSize108 = BuildBmp(valid);
     headerSize108[14] = 108;
     auto cutShort = BuildBmp(valid);
     cutShort.pop_back();
 
-    BmpSpec core;
+    BmpLayout core;
     core.headerSize = 12;
     core.width = 2;
     core.bitCount = 1;
     core.colors = DistinctColors(2);
     core.bits = PackBits(2, 1, 1, {0, 1});
-    BmpSpec coreNoPlanes = core;
+    BmpLayout coreNoPlanes = core;
     coreNoPlanes.planes = 0;
 
     return {
@@ -137,39 +137,39 @@ std::vector<RefusalCase> RefusalCases()
         {"a header of 108 bytes", headerSize108, "Not a Windows 3.x bitmap file"},
         {"header cut short", FirstBytes(valid, 14 + 30), "Invalid Windows 3 DIB Header"},
         {"core header cut short", FirstBytes(core, 14 + 8), "Invalid Windows 3 DIB Header"},
-        {"two planes", with([](BmpSpec& s) { s.planes = 2; }), "Invalid number of planes"},
+        {"two planes", with([](BmpLayout& s) { s.planes = 2; }), "Invalid number of planes"},
         {"core header with no planes", BuildBmp(coreNoPlanes), "Invalid number of planes"},
-        {"16 bits per pixel", with([](BmpSpec& s) { s.bitCount = 16; }),
+        {"16 bits per pixel", with([](BmpLayout& s) { s.bitCount = 16; }),
          "Unsupported bitmap format"},
-        {"32 bits per pixel", with([](BmpSpec& s) { s.bitCount = 32; }),
+        {"32 bits per pixel", with([](BmpLayout& s) { s.bitCount = 32; }),
          "Unsupported bitmap format"},
-        {"257 colours used", with([](BmpSpec& s) { s.colorsUsed = 257; }),
+        {"257 colours used", with([](BmpLayout& s) { s.colorsUsed = 257; }),
          "Unsupported bitmap format"},
-        {"colour table cut short", with([](BmpSpec& s) { s.colorsUsed = 0; }),
+        {"colour table cut short", with([](BmpLayout& s) { s.colorsUsed = 0; }),
          "Could not read color table"},
         {"bits cut short", cutShort, "Could not read bits"},
-        {"no width", with([](BmpSpec& s) { s.width = 0; }), "Could not create bitmap"},
-        {"negative width", with([](BmpSpec& s) { s.width = -2; }), "Could not create bitmap"},
-        {"no height", with([](BmpSpec& s) { s.height = 0; }), "Could not create bitmap"},
+        {"no width", with([](BmpLayout& s) { s.width = 0; }), "Could not create bitmap"},
+        {"negative width", with([](BmpLayout& s) { s.width = -2; }), "Could not create bitmap"},
+        {"no height", with([](BmpLayout& s) { s.height = 0; }), "Could not create bitmap"},
         {"bit-field compression",
-         with([](BmpSpec& s) {
+         with([](BmpLayout& s) {
              s.compression = 3;
              s.imageSize = 8;
          }),
          "Could not create bitmap"},
         {"RLE8 at 4 bits",
-         with([](BmpSpec& s) {
+         with([](BmpLayout& s) {
              s.bitCount = 4;
              s.compression = 1;
              s.imageSize = 2;
              s.bits = {0, 1};
          }),
          "Could not create bitmap"},
-        {"wider than 16384", with([](BmpSpec& s) { s.width = 16385; }), "Bitmap too large"},
-        {"higher than 16384, top-down", with([](BmpSpec& s) { s.height = -16385; }),
+        {"wider than 16384", with([](BmpLayout& s) { s.width = 16385; }), "Bitmap too large"},
+        {"higher than 16384, top-down", with([](BmpLayout& s) { s.height = -16385; }),
          "Bitmap too large"},
         {"more than 256 MiB of bits",
-         with([](BmpSpec& s) {
+         with([](BmpLayout& s) {
              s.width = 16384;
              s.height = 16384;
              s.bitCount = 24;
@@ -178,7 +178,7 @@ std::vector<RefusalCase> RefusalCases()
          }),
          "Bitmap too large"},
         {"image size above 256 MiB",
-         with([](BmpSpec& s) {
+         with([](BmpLayout& s) {
              s.compression = 1;
              s.imageSize = (256u << 20) + 1;
          }),
@@ -215,7 +215,7 @@ TEST_F(DibReaderTest, ReportsEachBlockThatCannotBeHad)
 
 TEST_F(DibReaderTest, TakesNoBlockForBitsTheFileDoesNotHold)
 {
-    BmpSpec s = Valid8();
+    BmpLayout s = Valid8();
     s.width = 10000;
     s.height = 10000;
     s.bits.assign(100, 0);
@@ -231,7 +231,7 @@ TEST_F(DibReaderTest, TakesNoBlockForBitsTheFileDoesNotHold)
 
 struct PixelCase {
     const char* what;
-    BmpSpec spec;
+    BmpLayout layout;
     int width;
     int height;
     std::vector<COLORREF> topFirst;
@@ -244,7 +244,7 @@ std::vector<PixelCase> PixelCases()
     std::vector<PixelCase> cases;
 
     {
-        BmpSpec s;
+        BmpLayout s;
         s.width = 10;
         s.height = 2;
         s.bitCount = 1;
@@ -258,7 +258,7 @@ std::vector<PixelCase> PixelCases()
         cases.push_back({"1 bit, 10 wide", s, 10, 2, expected});
     }
     {
-        BmpSpec s;
+        BmpLayout s;
         s.width = 3;
         s.height = 2;
         s.bitCount = 4;
@@ -267,7 +267,7 @@ std::vector<PixelCase> PixelCases()
         cases.push_back({"4 bits, 3 wide", s, 3, 2, {c(15), c(1), c(2), c(3), c(14), c(5)}});
     }
     {
-        BmpSpec s;
+        BmpLayout s;
         s.width = 3;
         s.height = 2;
         s.bitCount = 8;
@@ -278,7 +278,7 @@ std::vector<PixelCase> PixelCases()
                          {c(0), c(19), kBlack, kBlack, c(7), c(1)}});
     }
     {
-        BmpSpec s;
+        BmpLayout s;
         s.width = 3;
         s.height = 2;
         s.bits = PackBits(3, 2, 24, {0x112233, 0x445566, 0xFF0080, 0x000001, 0xFFFFFF, 0x7F0000});
@@ -287,7 +287,7 @@ std::vector<PixelCase> PixelCases()
                           RGB(0, 0, 1), RGB(255, 255, 255), RGB(0x7F, 0, 0)}});
     }
     {
-        BmpSpec s;
+        BmpLayout s;
         s.width = 2;
         s.height = -2;
         // PackBits stores its last row first, which a top-down picture shows on top.
@@ -296,7 +296,7 @@ std::vector<PixelCase> PixelCases()
                          {RGB(255, 0, 0), RGB(128, 128, 128), RGB(0, 0, 255), RGB(0, 255, 0)}});
     }
     {
-        BmpSpec s;
+        BmpLayout s;
         s.headerSize = 12;
         s.width = 3;
         s.height = 1;
@@ -306,7 +306,7 @@ std::vector<PixelCase> PixelCases()
         cases.push_back({"core header, 8 bits", s, 3, 1, {c(200), c(0), c(9)}});
     }
     {
-        BmpSpec s;
+        BmpLayout s;
         s.width = 4;
         s.height = 3;
         s.bitCount = 8;
@@ -322,7 +322,7 @@ std::vector<PixelCase> PixelCases()
                           kBlack}});
     }
     {
-        BmpSpec s;
+        BmpLayout s;
         s.width = 5;
         s.height = 2;
         s.bitCount = 4;
@@ -341,7 +341,7 @@ TEST_F(DibReaderTest, DecodesEveryFormatToItsPixels)
 {
     for (const auto& pixelCase : PixelCases()) {
         SCOPED_TRACE(pixelCase.what);
-        const LoadedPicture out = Loaded(pixelCase.spec);
+        const LoadedPicture out = Loaded(pixelCase.layout);
         ASSERT_NE(out.Bitmap, nullptr);
         EXPECT_EQ(out.PixelWidth, pixelCase.width);
         EXPECT_EQ(out.PixelHeight, pixelCase.height);
@@ -370,7 +370,7 @@ TEST_F(DibReaderTest, ColourTableAndPaletteFollowTheColoursUsed)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bitCount << " bits, colours used " << c.colorsUsed);
-        BmpSpec s;
+        BmpLayout s;
         s.width = 2;
         s.height = 1;
         s.bitCount = c.bitCount;
@@ -401,7 +401,7 @@ TEST_F(DibReaderTest, ImageSizeZeroIsWorkedOutFromWidthAndBitCount)
     // 33 pixels at 1 bit take 2 words, 8 bytes a row: 80 bytes for 10 rows.
     for (const auto& [bitsBytes, loads] : {std::pair{80, true}, std::pair{79, false}}) {
         SCOPED_TRACE(bitsBytes);
-        BmpSpec s;
+        BmpLayout s;
         s.width = 33;
         s.height = 10;
         s.bitCount = 1;
@@ -419,7 +419,7 @@ TEST_F(DibReaderTest, ImageSizeZeroIsWorkedOutFromWidthAndBitCount)
 
 TEST_F(DibReaderTest, ImageSizeTooSmallForTheRowsReadsTheWholeRows)
 {
-    BmpSpec s = Valid8();
+    BmpLayout s = Valid8();
     s.width = 4;
     s.bits = PackBits(4, 2, 8, {0, 1, 2, 3, 3, 2, 1, 0});
     s.imageSize = 4;
@@ -434,7 +434,7 @@ TEST_F(DibReaderTest, ImageSizeTooSmallForTheRowsReadsTheWholeRows)
 
 TEST_F(DibReaderTest, LoadsAPictureAtTheSizeLimit)
 {
-    BmpSpec s;
+    BmpLayout s;
     s.width = MaxPixelExtent;
     s.height = -1;
     s.bitCount = 1;

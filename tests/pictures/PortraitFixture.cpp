@@ -64,14 +64,14 @@ void PortraitFixture::AddPortraits(int count, const std::string& photo)
 
 void PortraitFixture::WritePhoto(const std::string& path, int width, int height, platform::COLORREF color)
 {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = 24;
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bitCount = 24;
     const std::uint32_t rgb = (static_cast<std::uint32_t>(platform::GetRValue(color)) << 16) |
                               (platform::GetGValue(color) << 8) | platform::GetBValue(color);
-    spec.bits = PackBits(width, height, 24, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, rgb));
-    ASSERT_TRUE(WriteFileBytes(path, BuildBmp(spec)));
+    layout.bits = PackBits(width, height, 24, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, rgb));
+    ASSERT_TRUE(WriteFileBytes(path, BuildBmp(layout)));
 }
 
 void PortraitFixture::WriteTwoColourPhoto(const std::string& path, int width, int height,
@@ -82,17 +82,17 @@ void PortraitFixture::WriteTwoColourPhoto(const std::string& path, int width, in
                                  static_cast<std::uint8_t>(platform::GetGValue(c)),
                                  static_cast<std::uint8_t>(platform::GetRValue(c)), 0};
     };
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = 1;
-    spec.colors = {quad(colour0), quad(colour1)};
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bitCount = 1;
+    layout.colors = {quad(colour0), quad(colour1)};
     std::vector<std::uint32_t> pixels;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             pixels.push_back(x < width / 2 ? 0 : 1);
-    spec.bits = PackBits(width, height, 1, pixels);
-    ASSERT_TRUE(WriteFileBytes(path, BuildBmp(spec)));
+    layout.bits = PackBits(width, height, 1, pixels);
+    ASSERT_TRUE(WriteFileBytes(path, BuildBmp(layout)));
 }
 
 void PortraitFixture::Reload()
