@@ -1,6 +1,7 @@
 #include "medical/HistoryWindow.h"
 
 #include "medical/Paint.h"
+#include "shell/Drawing.h"
 #include "platform/MessageBox.h"
 #include "shell/KidFrame.h"
 #include "shell/Registry.h"
@@ -22,7 +23,7 @@ void RemoveWordWrap(std::string& text)
     }
 }
 
-THistoryWindow::THistoryWindow(TKidFrame* frame) : TMedicalChildWindow(frame, "History", "HistMenu")
+THistoryWindow::THistoryWindow(TKidFrame* frame) : TKidChildWindow(frame, "History", "HistMenu")
 {
 }
 
@@ -46,11 +47,11 @@ int PaintText(platform::Surface& dc, const char* label, int x, int y, int right,
               std::string_view stored)
 {
     dc.SelectFont(hKidFont30);
-    dc.SetTextColor(medical::Black);
+    dc.SetTextColor(draw::Black);
     dc.TextOut(x, y, label);
     platform::Rect rect{x, y + dc.GetTextExtent(label).cy, right, bottom};
     dc.SelectFont(hKidFont20);
-    dc.SetTextColor(medical::Blue);
+    dc.SetTextColor(draw::Blue);
     std::string text(stored);
     RemoveWordWrap(text);
     dc.DrawText(text, rect, platform::DT_LEFT | platform::DT_CALCRECT);
@@ -69,7 +70,7 @@ void THistoryWindow::Paint(platform::Surface& dc)
     const platform::Font* entryFont = dc.CurrentFont();
     const platform::COLORREF entryColor = dc.GetTextColor();
 
-    medical::PaintBanner(dc, 25, 5);
+    draw::PaintLogo(dc, 25, 5);
     medical::PaintTitleAndName(dc, titlex, "History/Notes");
     const int allergyBottom = PaintText(dc, "Allergies:", c0x, 90, c0x + 280, 280, StoredText(AllergyTxt));
     const int markBottom =

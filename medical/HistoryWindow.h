@@ -2,7 +2,7 @@
 // free texts on one page and the dialogs that edit them.
 #pragma once
 
-#include "medical/ChildWindow.h"
+#include "shell/ChildWindow.h"
 #include "platform/Dialog.h"
 
 #include <cstddef>
@@ -13,7 +13,7 @@
 // CR CR LF becomes CR LF and a typed CR LF becomes LF.
 void RemoveWordWrap(std::string& text);
 
-class THistoryWindow : public TMedicalChildWindow {
+class THistoryWindow : public TKidChildWindow {
 public:
     explicit THistoryWindow(TKidFrame* frame);
     ~THistoryWindow() override;

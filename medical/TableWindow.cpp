@@ -1,13 +1,14 @@
 #include "medical/TableWindow.h"
 
 #include "medical/Paint.h"
+#include "shell/Drawing.h"
 
 #include <cstdio>
 
-using medical::Scaled;
+using draw::Scaled;
 
 TTableWindow::TTableWindow(TKidFrame* frame, const TableKind& kind)
-    : TMedicalChildWindow(frame, kind.caption, kind.menu), m_kind(kind)
+    : TKidChildWindow(frame, kind.caption, kind.menu), m_kind(kind)
 {
 }
 
@@ -17,7 +18,7 @@ void TTableWindow::SetupWindow()
     PageOne = CreateButton(PageOneId, "Show Page One", 246, 400, 120, 28);
     PageTwo = CreateButton(PageTwoId, "Show Page Two", 246, 400, 120, 28);
     PageNo = 1;
-    TMedicalChildWindow::SetupWindow();
+    TKidChildWindow::SetupWindow();
 }
 
 void TTableWindow::OnControl(int id, int code)
@@ -27,7 +28,7 @@ void TTableWindow::OnControl(int id, int code)
     else if (id == PageTwoId)
         HandleBtnTwo();
     else
-        TMedicalChildWindow::OnControl(id, code);
+        TKidChildWindow::OnControl(id, code);
 }
 
 void TTableWindow::HandleBtnOne()
@@ -74,7 +75,7 @@ void TTableWindow::Paint(platform::Surface& dc)
     const platform::Font* entryFont = dc.CurrentFont();
     const platform::COLORREF entryColor = dc.GetTextColor();
 
-    medical::PaintBanner(dc, 10, 0);
+    draw::PaintLogo(dc, 10, 0);
     medical::PaintTitleAndName(dc, titlex, m_kind.title);
     dc.SelectFont(entryFont);
     dc.SetTextColor(entryColor);
@@ -82,10 +83,10 @@ void TTableWindow::Paint(platform::Surface& dc)
     for (const TableColumn& column : m_kind.columns) {
         const int centre = static_cast<int>(c0x + static_cast<long double>(horizsize) * column.centre +
                                             column.shift);
-        medical::TextOutCentred(dc, centre, c0y + 2 * vertsize, column.heading);
+        draw::TextOutCentred(dc, centre, c0y + 2 * vertsize, column.heading);
     }
 
-    dc.SetTextColor(medical::Blue);
+    dc.SetTextColor(draw::Blue);
 
     const int count = *m_kind.count;
     int StartIt = 0;

@@ -2,12 +2,12 @@
 // button that switches between the pages.
 #pragma once
 
-#include "medical/ChildWindow.h"
+#include "shell/ChildWindow.h"
 #include "medical/TableKind.h"
 
 #include <cstdint>
 
-class TTableWindow : public TMedicalChildWindow {
+class TTableWindow : public TKidChildWindow {
 public:
     static constexpr int PageOneId = 1503;
     static constexpr int PageTwoId = 1504;

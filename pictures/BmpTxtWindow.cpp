@@ -3,6 +3,7 @@
 #include "pictures/DibReader.h"
 #include "pictures/PhotoPath.h"
 #include "platform/MessageBox.h"
+#include "shell/Drawing.h"
 #include "shell/KidFrame.h"
 #include "store/Store.h"
 #include "store/Text.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr platform::COLORREF kWhite = platform::RGB(255, 255, 255);
 constexpr platform::COLORREF kBlack = platform::RGB(0, 0, 0);
-constexpr platform::COLORREF kBlue = platform::RGB(0, 0, 255);
 
 platform::COLORREF EntryColor(const platform::PaletteEntry& entry)
 {
@@ -48,17 +48,8 @@ unsigned long ModeForColors(int numColors)
 }
 
 TBmpTxtWindow::TBmpTxtWindow(TKidFrame* parent, const PictureKind& kind)
-    : platform::Window(parent, kind.title), m_frame(parent), m_kind(kind)
+    : TKidChildWindow(parent, kind.title, kind.menu), m_kind(kind)
 {
-    m_frame->ChildBirth();
-}
-
-// While the frame itself is being destroyed it takes its children along and
-// wants no menu changes from them.
-TBmpTxtWindow::~TBmpTxtWindow()
-{
-    if (TKidFrame::IsValid())
-        m_frame->ChildDeath();
 }
 
 void TBmpTxtWindow::CreateControls(bool withButtons)
@@ -75,11 +66,9 @@ void TBmpTxtWindow::CreateControls(bool withButtons)
 
 void TBmpTxtWindow::WMMDIActivate(bool activated)
 {
-    if (activated && m_frame->GetMenuName() != m_kind.menu)
-        m_frame->SetMenu(m_kind.menu, 0);
+    TKidChildWindow::WMMDIActivate(activated);
     if (const auto dc = GetDC())
         Mode = ModeForColors(dc->GetDeviceCaps(platform::NUMCOLORS));
-    platform::Window::WMMDIActivate(activated);
 }
 
 void TBmpTxtWindow::OnControl(int id, int code)
@@ -120,12 +109,11 @@ void TBmpTxtWindow::ClearPicture()
 
 void TBmpTxtWindow::GeneralPaint(platform::Surface& dc)
 {
-    if (const auto logo = platform::LoadBitmap("Nurvel"))
-        dc.BitBlt(LogoX, LogoY, LogoWidth, LogoHeight, *logo, 0, 0, platform::SRCCOPY);
+    draw::PaintLogo(dc, LogoX, LogoY);
 
     const platform::Pen oldPen = dc.SelectPen({kWhite, 1});
     dc.Rectangle(TextLeft, TextTop, TextRight, TextBottom);
-    dc.SelectPen({kBlue, 1});
+    dc.SelectPen({draw::Blue, 1});
     DrawPictureFrame(dc);
 
     if (BitmapHandle) {

@@ -6,6 +6,7 @@
 
 #include "platform/Gdi.h"
 #include "platform/Window.h"
+#include "shell/ChildWindow.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,7 +30,7 @@ constexpr int NarrBuffId = 1502;
 // The layout the windows are drawn at, whatever their size.
 namespace bmptxt {
 constexpr int LayoutWidth = 640;
-constexpr int LogoX = 10, LogoY = 0, LogoWidth = 215, LogoHeight = 71;
+constexpr int LogoX = 10, LogoY = 0;
 constexpr int TextLeft = LayoutWidth / 2 - 30, TextTop = 110, TextRight = LayoutWidth - 5, TextBottom = 380;
 constexpr int BoxX = 25, BoxY = 80, BoxWidth = 240, BoxHeight = 300;
 constexpr int FrameLeft = 20, FrameTop = 75, FrameRight = BoxWidth + 30, FrameBottom = BoxHeight + 85;
@@ -51,10 +52,9 @@ PicturePlacement PlacePicture(int pixelWidth, int pixelHeight);
 // display shows every picture inverted.
 unsigned long ModeForColors(int numColors);
 
-class TBmpTxtWindow : public platform::Window {
+class TBmpTxtWindow : public TKidChildWindow {
 public:
     TBmpTxtWindow(TKidFrame* parent, const PictureKind& kind);
-    ~TBmpTxtWindow() override;
 
     std::string GetClassName() const override { return m_kind.className; }
     std::string GetIconName() const override { return m_kind.icon; }
@@ -93,6 +93,5 @@ protected:
     void CreateControls(bool withButtons);
 
 private:
-    TKidFrame* m_frame;
     const PictureKind& m_kind;
 };

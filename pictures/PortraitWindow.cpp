@@ -1,5 +1,6 @@
 #include "pictures/PortraitWindow.h"
 
+#include "shell/Drawing.h"
 #include "shell/Registry.h"
 #include "store/Store.h"
 #include "store/Text.h"
@@ -14,19 +15,6 @@ const PictureKind PortraitKind{"Portrait", "TPortraitWindow", "PortraitIcon", "P
 
 namespace {
 
-constexpr platform::COLORREF kBlue = platform::RGB(0, 0, 255);
-
-// The products of the layout are taken in extended precision from the
-// double constants and truncated, which makes 1.2 x 30 come out at 35.
-int Scaled(double factor, int value)
-{
-    return static_cast<int>(static_cast<long double>(factor) * value);
-}
-
-void TextCentred(platform::Surface& dc, int centre, int y, std::string_view text)
-{
-    dc.TextOut(centre - dc.GetTextExtent(text).cx / 2, y, text);
-}
 
 bool IsExampleFile()
 {
@@ -72,15 +60,15 @@ void TPortraitWindow::Paint(platform::Surface& dc)
     GeneralPaint(dc);
 
     const platform::Font* oldFont = dc.SelectFont(hKidFont40);
-    TextCentred(dc, TitleCentre, 0, "Portrait");
-    const platform::COLORREF oldColor = dc.SetTextColor(kBlue);
+    draw::TextOutCentred(dc, TitleCentre, 0, "Portrait");
+    const platform::COLORREF oldColor = dc.SetTextColor(draw::Blue);
 
     if (SelPortrait >= 0 && SelPortrait < NumPortrait) {
         const Portrait& p = *Portraits[SelPortrait];
         dc.SelectFont(hKidFont30);
         const int h = hKidFont30 ? hKidFont30->Description().height : 0;
-        TextCentred(dc, TitleCentre, NameY, FieldText(p.Name));
-        TextCentred(dc, TitleCentre, NameY + Scaled(LineFactor, h), FieldText(p.Title));
+        draw::TextOutCentred(dc, TitleCentre, NameY, FieldText(p.Name));
+        draw::TextOutCentred(dc, TitleCentre, NameY + draw::Scaled(h, LineFactor), FieldText(p.Title));
         const std::string_view date = FieldText(p.Date);
         dc.TextOut(BoxX + (BoxWidth - dc.GetTextExtent(date).cx) / 2, DateY, date);
 
@@ -91,9 +79,8 @@ void TPortraitWindow::Paint(platform::Surface& dc)
                 Features->Show(false);
             if (Narrative)
                 Narrative->Show(true);
-            const int step = Scaled(LineFactor, h);
-            const int valueX = static_cast<int>(TextLeft + static_cast<long double>(ColumnFactor) *
-                                                               dc.GetTextExtent("Weight:").cx);
+            const int step = draw::Scaled(h, LineFactor);
+            const int valueX = TextLeft + draw::Scaled(dc.GetTextExtent("Weight:").cx, ColumnFactor);
             int y = TextTop;
             for (const DescriptionRow& row : kDescription) {
                 dc.TextOut(valueX, y, row.value(p));

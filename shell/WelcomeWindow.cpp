@@ -1,5 +1,6 @@
 #include "shell/WelcomeWindow.h"
 
+#include "shell/Drawing.h"
 #include "shell/KidFrame.h"
 #include "shell/Registry.h"
 
@@ -23,47 +24,26 @@ constexpr MenuHint kHints[] = {
     {"Select                       from menu for general Nurvel help.", "'Help'"},
 };
 
-// Draws a line centred on the page and returns its height.
-int DrawCentred(platform::Surface& dc, int y, std::string_view text)
-{
-    const platform::Size extent = dc.GetTextExtent(text);
-    dc.TextOut(kCentreX - extent.cx / 2, y, text);
-    return extent.cy;
-}
-
 }  // namespace
 
-TWelcomeWindow::TWelcomeWindow(TKidFrame* parent) : platform::Window(parent, "Welcome")
+TWelcomeWindow::TWelcomeWindow(TKidFrame* parent) : TKidChildWindow(parent, "Welcome", "WelcomeMenu")
 {
-    parent->ChildBirth();
 }
 
-TWelcomeWindow::~TWelcomeWindow()
-{
-    if (TKidFrame::IsValid())
-        Frame()->ChildDeath();
-    PWelcomeWin = nullptr;
-}
-
-void TWelcomeWindow::WMMDIActivate(bool activated)
-{
-    if (activated && Frame()->GetMenuName() != "WelcomeMenu")
-        Frame()->SetMenu("WelcomeMenu", 0);
-}
+TWelcomeWindow::~TWelcomeWindow() { PWelcomeWin = nullptr; }
 
 void TWelcomeWindow::Paint(platform::Surface& dc)
 {
     const platform::Font* previousFont = dc.SelectFont(hKidFont30);
-    const int h30 = DrawCentred(dc, 0, "Halvergo Presents");
+    const int h30 = draw::TextOutCentred(dc, kCentreX, 0, "Halvergo Presents");
 
-    if (const auto logo = platform::LoadBitmap("Nurvel"))
-        dc.BitBlt(kCentreX - 107, h30 + 10, 215, 71, *logo, 0, 0, platform::SRCCOPY);
+    draw::PaintLogo(dc, kCentreX - 107, h30 + 10);
 
     dc.SelectFont(hKidFont20);
-    const int h = DrawCentred(dc, h30 + 80, "The complete data control system for your family");
+    const int h = draw::TextOutCentred(dc, kCentreX, h30 + 80, "The complete data control system for your family");
 
     const int y1 = h30 + 80 + 4 * h;
-    const platform::COLORREF previousColor = dc.SetTextColor(platform::RGB(0, 0, 255));
+    const platform::COLORREF previousColor = dc.SetTextColor(draw::Blue);
     for (int i = 0; i < 5; ++i)
         dc.TextOut(50, y1 + 2 * h * i, kHints[i].line);
     dc.SetTextColor(platform::RGB(255, 0, 0));

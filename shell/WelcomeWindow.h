@@ -2,13 +2,13 @@
 // "WelcomeMenu" to use.
 #pragma once
 
-#include "platform/Window.h"
+#include "shell/ChildWindow.h"
 
 #include <string>
 
 class TKidFrame;
 
-class TWelcomeWindow : public platform::Window {
+class TWelcomeWindow : public TKidChildWindow {
 public:
     explicit TWelcomeWindow(TKidFrame* parent);
     ~TWelcomeWindow() override;
@@ -17,6 +17,5 @@ public:
     // The program's own icon rather than none, so that the window's system
     // menu shows the program it belongs to.
     std::string GetIconName() const override { return "ANURVELICO"; }
-    void WMMDIActivate(bool activated) override;
     void Paint(platform::Surface& dc) override;
 };

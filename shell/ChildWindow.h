@@ -1,4 +1,4 @@
-// What every medical window does with the frame: it counts itself there and
+// What every child window does with the frame: it counts itself there and
 // puts its own menu on the frame when it becomes the active child.
 #pragma once
 
@@ -8,10 +8,10 @@
 
 class TKidFrame;
 
-class TMedicalChildWindow : public platform::Window {
+class TKidChildWindow : public platform::Window {
 public:
-    TMedicalChildWindow(TKidFrame* frame, const char* caption, const char* menuName);
-    ~TMedicalChildWindow() override;
+    TKidChildWindow(TKidFrame* frame, const char* caption, const char* menuName);
+    ~TKidChildWindow() override;
 
     void WMMDIActivate(bool activated) override;
 

@@ -1,15 +1,14 @@
-#include "medical/ChildWindow.h"
+#include "shell/ChildWindow.h"
 
 #include "shell/KidFrame.h"
 
-TMedicalChildWindow::TMedicalChildWindow(TKidFrame* frame, const char* caption,
-                                         const char* menuName)
+TKidChildWindow::TKidChildWindow(TKidFrame* frame, const char* caption, const char* menuName)
     : platform::Window(frame, caption), m_frame(frame), m_menuName(menuName)
 {
     m_frame->ChildBirth();
 }
 
-TMedicalChildWindow::~TMedicalChildWindow()
+TKidChildWindow::~TKidChildWindow()
 {
     // While the frame itself is being destroyed it takes its children along
     // and wants no menu changes from them.
@@ -17,7 +16,7 @@ TMedicalChildWindow::~TMedicalChildWindow()
         m_frame->ChildDeath();
 }
 
-void TMedicalChildWindow::WMMDIActivate(bool activated)
+void TKidChildWindow::WMMDIActivate(bool activated)
 {
     if (activated && m_frame->GetMenuName() != m_menuName)
         m_frame->SetMenu(m_menuName.c_str(), 0);
