@@ -133,6 +133,14 @@ public:
                      std::size_t textLength, unsigned style);
     Control* ChildWithId(int id) const;
 
+    // Gives the window scroll bars (the window library's TScroller): each
+    // step moves the painted page by unitX or unitY pixels, up to rangeX and
+    // rangeY steps. A new scroller starts at the top left.
+    void SetScroller(int unitX, int unitY, int rangeX, int rangeY);
+    // The scroll position in steps; (0, 0) without a scroller.
+    Size ScrollPosition() const;
+    void ScrollTo(int stepX, int stepY);
+
     Impl& impl() const { return *m_impl; }
 
 protected:

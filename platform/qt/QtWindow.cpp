@@ -14,6 +14,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -21,7 +24,8 @@ namespace platform {
 namespace qt {
 namespace {
 
-// The client area of a window: paints through the window's Paint.
+// The client area of a window: paints through the window's Paint, moved by
+// the scroll position when the window has a scroller.
 class ClientWidget : public QWidget {
 public:
     explicit ClientWidget(Window* owner) : m_owner(owner)
@@ -31,15 +35,58 @@ public:
     }
     void Orphan() { m_owner = nullptr; }
 
+    void SetScroller(int unitX, int unitY, int rangeX, int rangeY)
+    {
+        m_unitX = unitX;
+        m_unitY = unitY;
+        if (!m_horizontal) {
+            m_horizontal = MakeBar(Qt::Horizontal);
+            m_vertical = MakeBar(Qt::Vertical);
+        }
+        m_horizontal->setRange(0, std::max(rangeX, 0));
+        m_vertical->setRange(0, std::max(rangeY, 0));
+        m_horizontal->setValue(0);
+        m_vertical->setValue(0);
+        PlaceBars();
+        m_horizontal->show();
+        m_vertical->show();
+    }
+
+    Size Position() const
+    {
+        return m_horizontal ? Size{m_horizontal->value(), m_vertical->value()} : Size{};
+    }
+
+    void ScrollTo(int stepX, int stepY)
+    {
+        if (!m_horizontal)
+            return;
+        m_horizontal->setValue(stepX);
+        m_vertical->setValue(stepY);
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
-        if (m_owner) {
-            QtSurface surface(painter, width(), height());
-            m_owner->Paint(surface);
-        }
+        if (!m_owner)
+            return;
+        const Size position = Position();
+        painter.translate(-position.cx * m_unitX, -position.cy * m_unitY);
+        QtSurface surface(painter, width(), height());
+        m_owner->Paint(surface);
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        PlaceBars();
+    }
+    void wheelEvent(QWheelEvent* event) override
+    {
+        if (!m_vertical)
+            return QWidget::wheelEvent(event);
+        m_vertical->setValue(m_vertical->value() - event->angleDelta().y() / 120);
     }
     void focusInEvent(QFocusEvent* event) override
     {
@@ -49,7 +96,28 @@ protected:
     }
 
 private:
+    QScrollBar* MakeBar(Qt::Orientation orientation)
+    {
+        auto* bar = new QScrollBar(orientation, this);
+        bar->setPageStep(1);
+        QObject::connect(bar, &QScrollBar::valueChanged, this, [this] { update(); });
+        return bar;
+    }
+
+    void PlaceBars()
+    {
+        if (!m_horizontal)
+            return;
+        const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        m_horizontal->setGeometry(0, height() - thickness, width() - thickness, thickness);
+        m_vertical->setGeometry(width() - thickness, 0, thickness, height() - thickness);
+    }
+
     Window* m_owner;
+    QScrollBar* m_horizontal = nullptr;
+    QScrollBar* m_vertical = nullptr;
+    int m_unitX = 0;
+    int m_unitY = 0;
 };
 
 // Closing a child through its caption or system menu destroys the window
@@ -338,6 +406,24 @@ Edit* Window::CreateEdit(int id, std::string_view text, int x, int y, int width,
     control->impl().widget->show();
     m_impl->controls[id] = std::move(control);
     return edit;
+}
+
+void Window::SetScroller(int unitX, int unitY, int rangeX, int rangeY)
+{
+    if (auto* client = dynamic_cast<qt::ClientWidget*>(m_impl->client.data()))
+        client->SetScroller(unitX, unitY, rangeX, rangeY);
+}
+
+Size Window::ScrollPosition() const
+{
+    const auto* client = dynamic_cast<const qt::ClientWidget*>(m_impl->client.data());
+    return client ? client->Position() : Size{};
+}
+
+void Window::ScrollTo(int stepX, int stepY)
+{
+    if (auto* client = dynamic_cast<qt::ClientWidget*>(m_impl->client.data()))
+        client->ScrollTo(stepX, stepY);
 }
 
 Control* Window::ChildWithId(int id) const

@@ -6,6 +6,9 @@
 #include "platform/qt/QtCommon.h"
 #include "platform/testing/Script.h"
 
+#include <QImage>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -226,4 +229,44 @@ TEST_F(PlatformWindows, FileDialogsAnswerFromTheScript)
     EXPECT_EQ(RunFileDialog(&frame(), FileDialogKind::Open, "*.kid", "Select Nurvel File", path),
               IDCANCEL);
     EXPECT_EQ(script.Log()[0].caption, "Enter New Nurvel File Name");
+}
+
+namespace {
+
+class Page : public Child {
+public:
+    using Child::Child;
+    void Paint(Surface& dc) override
+    {
+        dc.SelectPen({RGB(255, 0, 0), 1, false});
+        dc.SelectBrush({RGB(255, 0, 0), false});
+        dc.Rectangle(300, 100, 310, 110);
+    }
+};
+
+}  // namespace
+
+TEST_F(PlatformWindows, ScrollerMovesThePaintedPageByItsUnits)
+{
+    auto* page = new Page(&frame(), "page");
+    ASSERT_TRUE(page->Create());
+    page->ShowMaximized();
+    QWidget* client = qt::WidgetOf(page);
+    client->resize(640, 480);
+    const auto red = [client](int x, int y) {
+        return client->grab().toImage().pixelColor(x, y) == QColor(255, 0, 0);
+    };
+    EXPECT_TRUE(red(300, 100));
+
+    page->SetScroller(100, 20, 2, 20);
+    EXPECT_EQ(page->ScrollPosition(), (Size{0, 0}));
+    page->ScrollTo(1, 3);
+    EXPECT_EQ(page->ScrollPosition(), (Size{1, 3}));
+    EXPECT_TRUE(red(200, 40));
+    EXPECT_FALSE(red(300, 100));
+
+    page->ScrollTo(5, 50);  // beyond the range
+    EXPECT_EQ(page->ScrollPosition(), (Size{2, 20}));
+    page->SetScroller(100, 20, 2, 20);  // a new scroller is back at the top left
+    EXPECT_EQ(page->ScrollPosition(), (Size{0, 0}));
 }
