@@ -114,8 +114,11 @@ void TKidFrame::SetupWindow()
 
     std::strcpy(FileName, kNoFile);
     ReadSystem();
-    if (!m_startFile.empty()) {
-        OpenKidFile(m_startFile);
+    // A refused command-line path leaves FileName as the system file set it;
+    // start as without it, or the next change would overwrite that file
+    // with an empty store.
+    if (!m_startFile.empty() && TakeFileName(m_startFile)) {
+        SwitchRecordFile(true);
     } else if (NoFileChosen()) {
         CMWelcome();
     } else {

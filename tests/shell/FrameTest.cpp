@@ -159,6 +159,30 @@ TEST_F(FrameTest, CommandLineFileIsOpenedAndRecorded)
     EXPECT_EQ(SystemFileName(), "ben.kid");
 }
 
+TEST_F(FrameTest, OverLongCommandLinePathStartsAsWithoutIt)
+{
+    const std::string longPath = std::string(76, 'x') + ".kid";
+    for (const bool withSystemFile : {false, true}) {
+        SCOPED_TRACE(withSystemFile ? "with system file" : "without system file");
+        std::filesystem::remove(SysFile);
+        if (withSystemFile) {
+            MakeRecordFile("anna.kid", "Anna", 1);
+            WriteSystemFile("anna.kid");
+        }
+        Script script;
+        Start(longPath);
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].caption, "File Name Too Long");
+        EXPECT_STREQ(FileName, withSystemFile ? "anna.kid" : "NONE");
+        EXPECT_EQ(Kid(), withSystemFile ? "Anna" : "");
+        EXPECT_EQ(NumImmunize, withSystemFile ? 1 : 0);
+        EXPECT_EQ(PWelcomeWin != nullptr, !withSystemFile);
+        EXPECT_EQ(SystemFileName(), withSystemFile ? std::optional<std::string>("anna.kid") : std::nullopt);
+        Stop();
+        EmptyStore();
+    }
+}
+
 TEST_F(FrameTest, MenuFollowsTheActiveChildAndComesBackWithTheLastOneGone)
 {
     MakeRecordFile("anna.kid", "Anna", 1);
