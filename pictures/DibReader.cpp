@@ -80,7 +80,7 @@ bool WorkOutSizes(BitmapInfoHeader& header, std::int32_t& MaxSize, char* ErrorMs
     const std::int64_t width = header.biWidth;
     const std::int64_t height =
         header.biHeight < 0 ? -std::int64_t{header.biHeight} : header.biHeight;
-    if (width > MaxPixelExtent || height > MaxPixelExtent) {
+    if (width > MaxPixelExtent || height > MaxPixelExtent || width * height * 4 > MaxImageBytes) {
         SetError(ErrorMsg, "Bitmap too large");
         return false;
     }

@@ -19,6 +19,9 @@ constexpr std::size_t ErrorMsgSize = 50;
 // Larger pictures are refused before anything is allocated for their bits.
 constexpr std::int32_t MaxPixelExtent = 16384;
 constexpr std::int64_t MaxBitsBytes = std::int64_t{256} << 20;
+// The device bitmap takes 4 bytes a pixel: a few bytes of RLE or a 1-bit
+// picture must not make it take more than the bits may.
+constexpr std::int64_t MaxImageBytes = MaxBitsBytes;
 
 // What a picture window shows: the device bitmap, the palette made from the
 // colour table (none for a picture without one), the size and the number

@@ -177,6 +177,24 @@ std::vector<RefusalCase> RefusalCases()
              s.colors.clear();
          }),
          "Bitmap too large"},
+        {"a 1 GiB picture from a few bytes of RLE",
+         with([](BmpLayout& s) {
+             s.width = 16384;
+             s.height = 16384;
+             s.compression = 1;
+             s.imageSize = 2;
+             s.bits = {0, 1};
+         }),
+         "Bitmap too large"},
+        {"a 1-bit picture of more than 256 MiB as an image",
+         with([](BmpLayout& s) {
+             s.width = 16384;
+             s.height = 4097;
+             s.bitCount = 1;
+             s.colorsUsed = 2;
+             s.colors = DistinctColors(2);
+         }),
+         "Bitmap too large"},
         {"image size above 256 MiB",
          with([](BmpLayout& s) {
              s.compression = 1;
@@ -216,8 +234,8 @@ TEST_F(DibReaderTest, ReportsEachBlockThatCannotBeHad)
 TEST_F(DibReaderTest, TakesNoBlockForBitsTheFileDoesNotHold)
 {
     BmpLayout s = Valid8();
-    s.width = 10000;
-    s.height = 10000;
+    s.width = 8000;
+    s.height = 8000;
     s.bits.assign(100, 0);
     ExpectRefused(BuildBmp(s), "Could not read bits");
 
