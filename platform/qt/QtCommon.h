@@ -42,12 +42,14 @@ QWidget* WidgetOf(const Window* window);
 bool CreateFrame(MDIFrame& frame);
 void ShowFrame(MDIFrame& frame);
 
-// Test hooks: when set, modal dialogs and file dialogs are answered by them.
+// Test hooks: when set, modal dialogs and file dialogs are answered by them
+// and calls of the help engine are told to them.
 struct ModalHooks {
     std::function<int(Dialog&)> dialog;
     std::function<int(const Window* parent, FileDialogKind kind, std::string_view pattern,
                       std::string_view caption, std::string& path)>
         file;
+    std::function<void(std::string_view file, unsigned command, unsigned long data)> help;
 };
 ModalHooks& Hooks();
 

@@ -3,7 +3,7 @@
 #include "platform/Help.h"
 
 #include "platform/Win1252.h"
-#include "platform/testing/Script.h"
+#include "platform/qt/QtCommon.h"
 
 #include <QDir>
 #include <QFile>
@@ -257,7 +257,8 @@ QString FindHelpFile(const QString& name)
 bool WinHelp(Window* owner, std::string_view helpFile, unsigned command, unsigned long data)
 {
     (void)owner;
-    testing::HelpLog().push_back({std::string(helpFile), command, data});
+    if (qt::Hooks().help)
+        qt::Hooks().help(helpFile, command, data);
 
     if (command == HELP_QUIT) {
         delete TheHelpWindow().data();
@@ -288,15 +289,5 @@ bool WinHelp(Window* owner, std::string_view helpFile, unsigned command, unsigne
     }
     return window.ShowTopic(data);
 }
-
-namespace testing {
-
-std::vector<HelpCall>& HelpLog()
-{
-    static std::vector<HelpCall> log;
-    return log;
-}
-
-}  // namespace testing
 
 }  // namespace platform

@@ -107,6 +107,9 @@ Script::Script() : m_previous(g_active)
         shown.style = static_cast<unsigned>(kind);
         return g_active->OnFileDialog(shown, path);
     };
+    qt::Hooks().help = [](std::string_view file, unsigned command, unsigned long data) {
+        HelpLog().push_back({std::string(file), command, data});
+    };
 }
 
 Script::~Script()
@@ -119,6 +122,12 @@ Script::~Script()
 }
 
 Script* Script::Active() { return g_active; }
+
+std::vector<HelpCall>& HelpLog()
+{
+    static std::vector<HelpCall> log;
+    return log;
+}
 
 Script& Script::AnswerMessage(int button)
 {

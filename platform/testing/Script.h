@@ -93,7 +93,7 @@ private:
     Script* m_previous = nullptr;
 };
 
-// Calls to the help engine, in order.
+// Calls to the help engine while a Script lives, in order.
 struct HelpCall {
     std::string file;
     unsigned command = 0;
