@@ -5,8 +5,11 @@
 
 #include <QDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace platform {
 namespace qt {
@@ -18,6 +21,22 @@ public:
 
     void accept() override { m_owner.Ok(); }
     void reject() override { m_owner.Cancel(); }
+
+protected:
+    // Enter in a dialog without a default button means OK, as it did for
+    // the dialog manager.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        const auto buttons = findChildren<QPushButton*>();
+        if (enter && event->modifiers() == Qt::NoModifier
+            && std::none_of(buttons.begin(), buttons.end(),
+                            [](const QPushButton* b) { return b->isDefault(); })) {
+            m_owner.Ok();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    }
 
 private:
     Dialog& m_owner;

@@ -6,7 +6,10 @@
 #include "platform/qt/QtCommon.h"
 #include "platform/testing/Script.h"
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <QImage>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -269,4 +272,27 @@ TEST_F(PlatformWindows, ScrollerMovesThePaintedPageByItsUnits)
     EXPECT_EQ(page->ScrollPosition(), (Size{2, 20}));
     page->SetScroller(100, 20, 2, 20);  // a new scroller is back at the top left
     EXPECT_EQ(page->ScrollPosition(), (Size{0, 0}));
+}
+
+TEST_F(PlatformWindows, EnterMeansOkInADialogWithoutDefaultButton)
+{
+    RegisterDialogTemplate({"PlainDlg",
+                            "Plain",
+                            0,
+                            0,
+                            100,
+                            60,
+                            0,
+                            {{ControlKind::Edit, 10, "", 5, 5, 80, 12, WS_BORDER | WS_TABSTOP},
+                             {ControlKind::PushButton, IDOK, "OK", 5, 40, 30, 14, WS_TABSTOP},
+                             {ControlKind::PushButton, IDCANCEL, "Cancel", 50, 40, 30, 14,
+                              WS_TABSTOP}}});
+    for (const char* name : {"PlainDlg", "TestDlg"}) {
+        Dialog dialog(&frame(), name);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(dialog.impl().dialog, &enter);
+        // TestDlg's OK is its default button, which a shown dialog would
+        // press; a hidden one has nothing to press.
+        EXPECT_EQ(dialog.impl().ended, std::string(name) == "PlainDlg") << name;
+    }
 }
