@@ -1,5 +1,7 @@
 #include "pictures/RecordDialogs.h"
 
+#include "pictures/BmpTxtWindow.h"
+
 #include "shell/Registry.h"
 #include "store/Store.h"
 #include "store/Text.h"
@@ -66,6 +68,8 @@ void TNarrativeDlg::SetupWindow()
     if (!TextBox || !record)
         return;
     TextBox->SetFont(hKidFont30, true);
+    // Its lines are the ones the window's narrative box shows.
+    TextBox->SetWrapWidth(bmptxt::NarrWidth);
     TextBox->SetText(TextOf(record, m_narrative));
 }
 

@@ -62,6 +62,9 @@ public:
     // explicit as CR CR LF; typed breaks stay CR LF (EM_FMTLINES). At most
     // maxChars characters.
     std::string GetTextWithSoftBreaks(std::size_t maxChars) const;
+    // A wrapping multiline edit wraps its lines where a borderless box of
+    // that width would, whatever its own width and scroll bar leave.
+    void SetWrapWidth(int pixels);
 };
 
 class ListBox : public Control {

@@ -63,23 +63,23 @@ DialogTemplate PortDescDlg()
     return dialog;
 }
 
-// The edit box is as wide as the window's narrative box plus its frame and
-// scroll bar, so that the lines it wraps fit there.
+// The edit box has room for the window's narrative box beside its frame
+// and scroll bar: it wraps its lines where that box would.
 DialogTemplate PortNoteDlg()
 {
     return {"PortNoteDlg",
             "Portrait Narrative",
             20,
             20,
-            156,
+            160,
             184,
             platform::DS_SYSMENU,
             {
-                {ControlKind::Edit, 1526, "", 4, 4, 148, 150,
+                {ControlKind::Edit, 1526, "", 4, 4, 152, 150,
                  platform::ES_MULTILINE | platform::ES_WANTRETURN | platform::WS_BORDER | platform::WS_VSCROLL |
                      platform::WS_TABSTOP},
-                Button(ControlKind::PushButton, 1, "OK", 30, 162),
-                Button(ControlKind::PushButton, 2, "Cancel", 86, 162),
+                Button(ControlKind::PushButton, 1, "OK", 32, 162),
+                Button(ControlKind::PushButton, 2, "Cancel", 88, 162),
             }};
 }
 

@@ -42,10 +42,11 @@ QWidget* WidgetOf(const Window* window);
 bool CreateFrame(MDIFrame& frame);
 void ShowFrame(MDIFrame& frame);
 
-// Test hooks: when set, modal dialogs and file dialogs are answered by them
-// and calls of the help engine are told to them.
+// Test hooks: when set, a modal dialog is handed to the person of a test
+// from inside its modal loop, file dialogs are answered by them and calls of
+// the help engine are told to them.
 struct ModalHooks {
-    std::function<int(Dialog&)> dialog;
+    std::function<void(Dialog&)> dialog;
     std::function<int(const Window* parent, FileDialogKind kind, std::string_view pattern,
                       std::string_view caption, std::string& path)>
         file;
@@ -66,11 +67,8 @@ struct platform::Control::Impl {
     int id = -1;
     QPointer<QWidget> widget;
     std::size_t limit = 0;  // characters; 0: no limit
-    bool wraps = false;     // a multiline edit that wraps words
-    bool notifying = true;  // list selection changes reach the owner
-
-    // Types text as the keyboard would, within the limit and character set.
-    void Type(const QString& text);
+    bool wraps = false;        // a multiline edit that wraps words
+    bool wantsReturn = false;  // a multiline edit that takes Enter as a line break
 };
 
 struct platform::Window::Impl {

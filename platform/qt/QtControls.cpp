@@ -49,8 +49,9 @@ QString ToEditText(const QString& stored, bool wraps)
 }  // namespace
 
 MultiLineEdit::MultiLineEdit(QWidget* parent, Control::Impl& control)
-    : QPlainTextEdit(parent), m_control(control)
+    : QTextEdit(parent), m_control(control)
 {
+    setAcceptRichText(false);
 }
 
 void MultiLineEdit::TypeText(const QString& text)
@@ -59,7 +60,7 @@ void MultiLineEdit::TypeText(const QString& text)
         const QString piece = (c == u'\r') ? QStringLiteral("\n") : QString(c);
         if (!IsWin1252(c) && c != u'\n')
             continue;
-        QString after = toPlainText();
+        QString after = Text();
         const QTextCursor cursor = textCursor();
         after.remove(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
         if (m_control.limit && StoredLength(after + piece) > m_control.limit)
@@ -68,10 +69,35 @@ void MultiLineEdit::TypeText(const QString& text)
     }
 }
 
+void MultiLineEdit::SetWrapWidth(int pixels)
+{
+    if (!m_control.wraps)
+        return;
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
+    setLineWrapColumnOrWidth(pixels);
+}
+
+int MultiLineEdit::WrapWidth() const
+{
+    return lineWrapMode() == QTextEdit::FixedPixelWidth ? lineWrapColumnOrWidth()
+                                                        : viewport()->width();
+}
+
+QString MultiLineEdit::Text() const
+{
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return text;
+}
+
 void MultiLineEdit::keyPressEvent(QKeyEvent* event)
 {
     const QString text = event->text();
     const bool isBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (isBreak && !m_control.wantsReturn) {
+        event->ignore();  // the dialog's Enter
+        return;
+    }
     if (isBreak) {
         TypeText(QStringLiteral("\n"));
         return;
@@ -80,7 +106,7 @@ void MultiLineEdit::keyPressEvent(QKeyEvent* event)
         TypeText(text);
         return;
     }
-    QPlainTextEdit::keyPressEvent(event);
+    QTextEdit::keyPressEvent(event);
 }
 
 void MultiLineEdit::insertFromMimeData(const QMimeData* source)
@@ -89,19 +115,18 @@ void MultiLineEdit::insertFromMimeData(const QMimeData* source)
         TypeText(source->text());
 }
 
-QString TextWithSoftBreaks(const QPlainTextEdit& edit)
+QString TextWithSoftBreaks(const MultiLineEdit& edit)
 {
     // A hidden editor does not lay out its text: measure it in a document
-    // of the editor's text width.
+    // laid out as the editor lays out its own.
     QTextDocument document;
     document.setDefaultFont(edit.font());
     QTextOption option = document.defaultTextOption();
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(edit.wordWrapMode());
     document.setDefaultTextOption(option);
     document.setDocumentMargin(edit.document()->documentMargin());
-    document.setPlainText(edit.toPlainText());
-    const int frame = edit.frameWidth() * 2;
-    document.setTextWidth(std::max(1, edit.width() - frame));
+    document.setPlainText(edit.Text());
+    document.setTextWidth(std::max(1, edit.WrapWidth()));
     document.documentLayout();  // lays the document out
 
     QString result;
@@ -118,6 +143,42 @@ QString TextWithSoftBreaks(const QPlainTextEdit& edit)
         }
     }
     return result;
+}
+
+ListBoxWidget::ListBoxWidget(QWidget* parent, std::function<void()> selectionChanged)
+    : QListWidget(parent), m_selectionChanged(std::move(selectionChanged))
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+int ListBoxWidget::SelectedRow() const
+{
+    const QList<QListWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? -1 : row(selected.front());
+}
+
+template <typename Input>
+void ListBoxWidget::Report(Input input)
+{
+    const int before = SelectedRow();
+    input();
+    if (SelectedRow() != before)
+        m_selectionChanged();
+}
+
+void ListBoxWidget::mousePressEvent(QMouseEvent* event)
+{
+    Report([&] { QListWidget::mousePressEvent(event); });
+}
+
+void ListBoxWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    Report([&] { QListWidget::mouseMoveEvent(event); });
+}
+
+void ListBoxWidget::keyPressEvent(QKeyEvent* event)
+{
+    Report([&] { QListWidget::keyPressEvent(event); });
 }
 
 std::unique_ptr<Control> MakeControl(QWidget* parent, Control::Impl::Kind kind, int id,
@@ -153,8 +214,8 @@ std::unique_ptr<Control> MakeControl(QWidget* parent, Control::Impl::Kind kind, 
     case Kind::MultiEdit: {
         auto* edit = new MultiLineEdit(parent, *raw);
         raw->wraps = (style & ES_AUTOHSCROLL) == 0 && (style & WS_HSCROLL) == 0;
-        edit->setLineWrapMode(raw->wraps ? QPlainTextEdit::WidgetWidth
-                                         : QPlainTextEdit::NoWrap);
+        raw->wantsReturn = (style & ES_WANTRETURN) != 0;
+        edit->setLineWrapMode(raw->wraps ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
         edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         edit->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
                                                               : Qt::ScrollBarAlwaysOff);
@@ -170,13 +231,9 @@ std::unique_ptr<Control> MakeControl(QWidget* parent, Control::Impl::Kind kind, 
         break;
     }
     case Kind::ListBox: {
-        auto* list = new QListWidget(parent);
+        auto* list = new ListBoxWidget(parent, [notify, id] { notify(id, LBN_SELCHANGE); });
         list->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
                                                               : Qt::ScrollBarAlwaysOff);
-        QObject::connect(list, &QListWidget::currentRowChanged, list, [raw, notify, id] {
-            if (raw->notifying)
-                notify(id, LBN_SELCHANGE);
-        });
         QObject::connect(list, &QListWidget::itemDoubleClicked, list,
                          [notify, id] { notify(id, LBN_DBLCLK); });
         raw->widget = list;
@@ -205,17 +262,6 @@ std::unique_ptr<Control> MakeControl(QWidget* parent, Control::Impl::Kind kind, 
 
 }  // namespace qt
 
-void Control::Impl::Type(const QString& text)
-{
-    if (auto* multi = dynamic_cast<qt::MultiLineEdit*>(widget.data())) {
-        multi->TypeText(text);
-    } else if (auto* line = qobject_cast<QLineEdit*>(widget.data())) {
-        for (const QChar c : text)
-            if (qt::IsWin1252(c) && (line->maxLength() > line->text().size()))
-                line->insert(QString(c));
-    }
-}
-
 Control::Control(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 Control::~Control() = default;
 
@@ -225,7 +271,7 @@ void Control::SetText(std::string_view text)
 {
     const QString value = qt::FromWin1252(text);
     QWidget* widget = m_impl->widget;
-    if (auto* multi = qobject_cast<QPlainTextEdit*>(widget)) {
+    if (auto* multi = dynamic_cast<qt::MultiLineEdit*>(widget)) {
         multi->setPlainText(qt::ToEditText(value, m_impl->wraps));
     } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
         line->setText(value);
@@ -240,8 +286,8 @@ std::string Control::GetText(std::size_t maxChars) const
 {
     QString text;
     QWidget* widget = m_impl->widget;
-    if (auto* multi = qobject_cast<QPlainTextEdit*>(widget)) {
-        text = multi->toPlainText();
+    if (auto* multi = dynamic_cast<qt::MultiLineEdit*>(widget)) {
+        text = multi->Text();
         text.replace(u'\n', QStringLiteral("\r\n"));
     } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
         text = line->text();
@@ -291,13 +337,19 @@ void Edit::SetTextLimit(std::size_t textLength)
 
 std::string Edit::GetTextWithSoftBreaks(std::size_t maxChars) const
 {
-    auto* multi = qobject_cast<QPlainTextEdit*>(impl().widget.data());
+    auto* multi = dynamic_cast<qt::MultiLineEdit*>(impl().widget.data());
     if (!multi || !impl().wraps)
         return GetText(maxChars);
     std::string result = qt::ToWin1252(qt::TextWithSoftBreaks(*multi));
     if (result.size() > maxChars)
         result.resize(maxChars);
     return result;
+}
+
+void Edit::SetWrapWidth(int pixels)
+{
+    if (auto* multi = dynamic_cast<qt::MultiLineEdit*>(impl().widget.data()))
+        multi->SetWrapWidth(pixels);
 }
 
 int ListBox::AddString(std::string_view text)
@@ -320,17 +372,12 @@ std::string ListBox::GetString(int index) const
 
 int ListBox::GetSelIndex() const
 {
-    const auto* list = qobject_cast<QListWidget*>(impl().widget.data());
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? -1 : list->row(selected.front());
+    return static_cast<const qt::ListBoxWidget*>(impl().widget.data())->SelectedRow();
 }
 
 void ListBox::SetSelIndex(int index)
 {
-    auto* list = qobject_cast<QListWidget*>(impl().widget.data());
-    impl().notifying = false;
-    list->setCurrentRow(index);
-    impl().notifying = true;
+    qobject_cast<QListWidget*>(impl().widget.data())->setCurrentRow(index);
 }
 
 bool CheckBox::IsChecked() const

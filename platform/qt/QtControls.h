@@ -4,7 +4,8 @@
 #include "platform/qt/QtCommon.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QListWidget>
+#include <QTextEdit>
 
 #include <functional>
 
@@ -14,12 +15,18 @@ namespace platform::qt {
 using Notify = std::function<void(int id, int code)>;
 
 // A multiline edit that keeps to its limit and to Windows-1252 as it is
-// typed or pasted into.
-class MultiLineEdit : public QPlainTextEdit {
+// typed or pasted into. A wrapping one wraps at its wrap width when it has
+// one, whatever its own width and scroll bar leave, otherwise at its width.
+class MultiLineEdit : public QTextEdit {
 public:
     MultiLineEdit(QWidget* parent, Control::Impl& control);
 
     void TypeText(const QString& text);
+    void SetWrapWidth(int pixels);
+    // The width its lines are laid out in, margins included.
+    int WrapWidth() const;
+    // Its text as it was given, no-break spaces included.
+    QString Text() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -29,6 +36,27 @@ private:
     Control::Impl& m_control;
 };
 
+// A list box tells its owner of a selection change once its selection
+// holds the new line, and only of a change the user made with the mouse or
+// the keyboard: opening a dialog or taking the focus selects nothing.
+class ListBoxWidget : public QListWidget {
+public:
+    ListBoxWidget(QWidget* parent, std::function<void()> selectionChanged);
+
+    int SelectedRow() const;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    template <typename Input>
+    void Report(Input input);
+
+    std::function<void()> m_selectionChanged;
+};
+
 // A control made on a parent widget; the kind decides the widget.
 std::unique_ptr<Control> MakeControl(QWidget* parent, Control::Impl::Kind kind, int id,
                                      const QString& text, const QRect& geometry,
@@ -36,6 +64,6 @@ std::unique_ptr<Control> MakeControl(QWidget* parent, Control::Impl::Kind kind, 
 
 // The text of a wrapping multiline edit with its soft line breaks as
 // CR CR LF and its typed ones as CR LF.
-QString TextWithSoftBreaks(const QPlainTextEdit& edit);
+QString TextWithSoftBreaks(const MultiLineEdit& edit);
 
 }  // namespace platform::qt

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -23,19 +24,26 @@ public:
     void reject() override { m_owner.Cancel(); }
 
 protected:
-    // Enter in a dialog without a default button means OK, as it did for
-    // the dialog manager.
+    // Enter presses the push button that has the focus, otherwise the
+    // default push button, otherwise OK, as it did for the dialog manager.
     void keyPressEvent(QKeyEvent* event) override
     {
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        const auto buttons = findChildren<QPushButton*>();
-        if (enter && event->modifiers() == Qt::NoModifier
-            && std::none_of(buttons.begin(), buttons.end(),
-                            [](const QPushButton* b) { return b->isDefault(); })) {
-            m_owner.Ok();
+        if (!enter || event->modifiers() != Qt::NoModifier) {
+            QDialog::keyPressEvent(event);
             return;
         }
-        QDialog::keyPressEvent(event);
+        auto* button = qobject_cast<QPushButton*>(focusWidget());
+        if (!button) {
+            const auto buttons = findChildren<QPushButton*>();
+            const auto it = std::find_if(buttons.begin(), buttons.end(),
+                                         [](const QPushButton* b) { return b->isDefault(); });
+            button = it == buttons.end() ? nullptr : *it;
+        }
+        if (button)
+            button->click();
+        else
+            m_owner.Ok();
     }
 
 private:
@@ -124,8 +132,10 @@ Dialog::Dialog(Window* parent, std::string_view templateName)
     if (tmpl->style & DS_SYSMENU)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     dialog->setWindowFlags(flags);
-    if (parentWidget)
-        dialog->move(parentWidget->mapToGlobal(
+    // The template places the dialog in its parent's client area, below the
+    // frame's menu bar.
+    if (QWidget* client = parent ? parent->impl().client.data() : nullptr)
+        dialog->move(client->mapToGlobal(
             QPoint(DialogUnitsToPixels(tmpl->x), DialogUnitsToPixels(tmpl->y))));
 
     const auto notify = [this](int id, int code) {
@@ -209,14 +219,12 @@ int ExecDialog(Dialog* dialog)
     }
     dialog->SetupWindow();
     Dialog::Impl& impl = dialog->impl();
-    int result = IDCANCEL;
-    if (qt::Hooks().dialog) {
-        result = qt::Hooks().dialog(*dialog);
-    } else {
-        if (!impl.ended)
-            impl.dialog->exec();
-        result = impl.result;
+    if (!impl.ended) {
+        if (qt::Hooks().dialog)
+            QTimer::singleShot(0, impl.dialog, [dialog] { qt::Hooks().dialog(*dialog); });
+        impl.dialog->exec();
     }
+    const int result = impl.ended ? impl.result : IDCANCEL;
     delete dialog;
     return result;
 }

@@ -15,28 +15,45 @@
 namespace platform {
 namespace qt {
 
+namespace {
+
+// The five bytes that Windows-1252 leaves undefined travel as the C1
+// control characters of the same number, so that a field holding one comes
+// back from its control unchanged.
+bool IsUndefinedByte(char32_t codePoint)
+{
+    return codePoint >= 0x80 && codePoint <= 0x9F && Win1252ToUnicode(codePoint) == 0;
+}
+
+std::optional<unsigned char> ByteOf(QChar c)
+{
+    if (IsUndefinedByte(c.unicode()))
+        return static_cast<unsigned char>(c.unicode());
+    return UnicodeToWin1252(c.unicode());
+}
+
+}  // namespace
+
 QString FromWin1252(std::string_view text)
 {
     QString result;
     result.reserve(static_cast<qsizetype>(text.size()));
     for (const char c : text) {
-        const char32_t u = Win1252ToUnicode(static_cast<unsigned char>(c));
-        result.append(QChar(static_cast<char16_t>(u ? u : 0xFFFD)));
+        const auto byte = static_cast<unsigned char>(c);
+        const char32_t u = Win1252ToUnicode(byte);
+        result.append(QChar(static_cast<char16_t>(u || byte == 0 ? u : byte)));
     }
     return result;
 }
 
-bool IsWin1252(QChar c)
-{
-    return c.unicode() == 0 || UnicodeToWin1252(c.unicode()).has_value();
-}
+bool IsWin1252(QChar c) { return ByteOf(c).has_value(); }
 
 std::string ToWin1252(const QString& text)
 {
     std::string result;
     result.reserve(static_cast<std::size_t>(text.size()));
     for (const QChar c : text) {
-        const auto byte = UnicodeToWin1252(c.unicode());
+        const auto byte = ByteOf(c);
         result.push_back(byte ? static_cast<char>(*byte) : '?');
     }
     return result;

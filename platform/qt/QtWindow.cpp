@@ -10,11 +10,13 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
 #include <QWheelEvent>
 
@@ -329,6 +331,10 @@ bool Window::Create()
     sub->setWindowIcon(icon.isNull() ? f.main->windowIcon() : icon);
     sub->installEventFilter(new qt::CloseFilter(sub, this));
     sub->resize(640, 480);
+    // Each child's system menu would claim the close keys for itself, and
+    // two children make them ambiguous: the frame answers them.
+    for (QAction* action : sub->systemMenu()->actions())
+        action->setShortcuts({});
     m_impl->sub = sub;
     f.children.push_back(this);
     SetupWindow();
@@ -518,6 +524,14 @@ bool CreateFrame(MDIFrame& frame)
     f.main->setGeometry(f.geometry);
     f.client = f.area;
     frame.SetMenuBar(f.menuName, 0);
+    // Ctrl+F4, the key of every MDI program, and the desktop's own close
+    // keys close the active child window.
+    auto* closeChild = new QShortcut(f.main);
+    QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+    if (!closeKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_F4)))
+        closeKeys.prepend(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    closeChild->setKeys(closeKeys);
+    QObject::connect(closeChild, &QShortcut::activated, f.area, &QMdiArea::closeActiveSubWindow);
     QObject::connect(f.area, &QMdiArea::subWindowActivated, f.area, [&f](QMdiSubWindow* sub) {
         if (f.activating || !sub)
             return;

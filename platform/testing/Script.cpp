@@ -3,13 +3,72 @@
 #include "platform/MessageBox.h"
 #include "platform/qt/QtCommon.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QTextEdit>
+#include <QTest>
 
 namespace platform::testing {
 namespace {
 
 Script* g_active = nullptr;
+
+// The control's widget when a person could reach it.
+QWidget* Reachable(const Dialog& dialog, int id)
+{
+    const Control* control = dialog.GetControl(id);
+    QWidget* widget = control ? control->impl().widget.data() : nullptr;
+    return widget && widget->isVisible() && widget->isEnabled() ? widget : nullptr;
+}
+
+void ClickKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(widget, key, modifiers);
+}
+
+// An edit takes the focus where it is clicked; the caret then goes to the
+// end of the text.
+QWidget* ClickIntoEdit(const Dialog& dialog, int id)
+{
+    QWidget* widget = Reachable(dialog, id);
+    if (!widget)
+        return nullptr;
+    if (auto* multi = qobject_cast<QTextEdit*>(widget)) {
+        QTest::mouseClick(multi->viewport(), Qt::LeftButton);
+        ClickKey(multi, Qt::Key_End, Qt::ControlModifier);
+        return multi;
+    }
+    QTest::mouseClick(widget, Qt::LeftButton);
+    ClickKey(widget, Qt::Key_End);
+    return widget;
+}
+
+void TypeKeys(const Dialog& dialog, int id, const QString& text)
+{
+    QWidget* widget = ClickIntoEdit(dialog, id);
+    if (!widget)
+        return;
+    QChar previous;
+    for (const QChar c : text) {
+        if (c == u'\r' || (c == u'\n' && previous != u'\r'))
+            ClickKey(widget, Qt::Key_Return);
+        else if (c != u'\n')
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        previous = c;
+    }
+}
+
+QWidget* FocusWidget(const Dialog& dialog)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() == dialog.impl().dialog)
+        return focus;
+    return dialog.impl().dialog ? dialog.impl().dialog->focusWidget() : nullptr;
+}
 
 }  // namespace
 
@@ -19,30 +78,62 @@ std::string DialogDriver::Caption() const
     return dialog ? qt::ToWin1252(dialog->windowTitle()) : std::string();
 }
 
-void DialogDriver::Type(int id, std::string_view text)
+void DialogDriver::Type(int id, std::string_view text) { TypeKeys(m_dialog, id, qt::FromWin1252(text)); }
+
+void DialogDriver::TypeUtf8(int id, std::string_view utf8)
 {
-    if (Control* control = m_dialog.GetControl(id))
-        control->impl().Type(qt::FromWin1252(text));
+    TypeKeys(m_dialog, id, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
-void DialogDriver::SetText(int id, std::string_view text)
+void DialogDriver::Clear(int id)
 {
-    if (Control* control = m_dialog.GetControl(id))
-        control->SetText(text);
+    if (QWidget* widget = ClickIntoEdit(m_dialog, id)) {
+        ClickKey(widget, Qt::Key_A, Qt::ControlModifier);
+        ClickKey(widget, Qt::Key_Delete);
+    }
+}
+
+void DialogDriver::Select(int listId, int index)
+{
+    auto* list = qobject_cast<QListWidget*>(Reachable(m_dialog, listId));
+    QListWidgetItem* item = list ? list->item(index) : nullptr;
+    if (!item)
+        return;
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(item).center());
+}
+
+void DialogDriver::Check(int checkBoxId, bool checked)
+{
+    auto* box = qobject_cast<QCheckBox*>(Reachable(m_dialog, checkBoxId));
+    if (box && box->isChecked() != checked)
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+}
+
+void DialogDriver::Press(int buttonId)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(Reachable(m_dialog, buttonId)))
+        QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void DialogDriver::PressKey(Key key)
+{
+    static constexpr Qt::Key kKeys[] = {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab,
+                                        Qt::Key_Backtab, Qt::Key_Up,     Qt::Key_Down,
+                                        Qt::Key_Space,  Qt::Key_Home,   Qt::Key_End};
+    QWidget* target = FocusWidget(m_dialog);
+    if (!target)
+        target = m_dialog.impl().dialog;
+    if (target)
+        ClickKey(target, kKeys[static_cast<int>(key)],
+                 key == Key::BackTab ? Qt::ShiftModifier : Qt::NoModifier);
 }
 
 std::string DialogDriver::Text(int id) const
 {
     const Control* control = m_dialog.GetControl(id);
     return control ? control->GetText(std::string::npos) : std::string();
-}
-
-void DialogDriver::Select(int listId, int index)
-{
-    if (ListBox* list = m_dialog.GetListBox(listId)) {
-        list->SetSelIndex(index);
-        m_dialog.OnControl(listId, LBN_SELCHANGE);
-    }
 }
 
 std::vector<std::string> DialogDriver::Lines(int listId) const
@@ -60,28 +151,21 @@ int DialogDriver::Selection(int listId) const
     return list ? list->GetSelIndex() : -1;
 }
 
-void DialogDriver::Check(int checkBoxId, bool checked)
-{
-    if (CheckBox* box = m_dialog.GetCheckBox(checkBoxId)) {
-        box->SetCheck(checked);
-        m_dialog.OnControl(checkBoxId, BN_CLICKED);
-    }
-}
-
 bool DialogDriver::IsChecked(int checkBoxId) const
 {
     const CheckBox* box = m_dialog.GetCheckBox(checkBoxId);
     return box && box->IsChecked();
 }
 
-void DialogDriver::Press(int buttonId)
+int DialogDriver::FocusId() const
 {
-    if (buttonId == IDOK)
-        m_dialog.Ok();
-    else if (buttonId == IDCANCEL)
-        m_dialog.Cancel();
-    else
-        m_dialog.OnControl(buttonId, BN_CLICKED);
+    const QWidget* focus = FocusWidget(m_dialog);
+    for (const auto& [id, control] : m_dialog.impl().controls) {
+        const QWidget* widget = control->impl().widget;
+        if (widget && focus && (widget == focus || widget->isAncestorOf(focus)))
+            return id;
+    }
+    return -1;
 }
 
 Script::Script() : m_previous(g_active)
@@ -96,7 +180,7 @@ Script::Script() : m_previous(g_active)
         shown.style = request.style;
         return g_active->OnMessage(shown);
     });
-    qt::Hooks().dialog = [](Dialog& dialog) { return g_active->OnDialog(dialog); };
+    qt::Hooks().dialog = [](Dialog& dialog) { g_active->OnDialog(dialog); };
     qt::Hooks().file = [](const Window* parent, FileDialogKind kind, std::string_view pattern,
                           std::string_view caption, std::string& path) {
         Shown shown;
@@ -188,24 +272,25 @@ int Script::OnMessage(const Shown& shown)
     return answer;
 }
 
-int Script::OnDialog(Dialog& dialog)
+void Script::OnDialog(Dialog& dialog)
 {
     Shown shown;
     shown.kind = Shown::Kind::Dialog;
     shown.owner = dialog.Parent();
     shown.caption = dialog.TemplateName();
     m_log.push_back(shown);
+    // A person acts once the dialog is on the screen and has the focus.
+    QDialog* window = dialog.impl().dialog;
+    if (!QTest::qWaitForWindowActive(window))
+        window->activateWindow();
+    DialogDriver driver(dialog);
     if (!m_dialogAnswers.empty()) {
         auto actions = std::move(m_dialogAnswers.front());
         m_dialogAnswers.pop_front();
-        DialogDriver driver(dialog);
         actions(driver);
     }
     if (!dialog.impl().ended)
-        dialog.Cancel();
-    if (!dialog.impl().ended)
-        dialog.EndDialog(IDCANCEL);
-    return dialog.impl().result;
+        driver.PressKey(Key::Escape);
 }
 
 int Script::OnFileDialog(const Shown& shown, std::string& path)

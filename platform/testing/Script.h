@@ -1,7 +1,8 @@
-// The person at the keyboard, for tests: answers modal dialogs, message
-// boxes and file dialogs in the order the test queued the answers, and
-// records everything that was shown. The real dialog objects are built from
-// their templates and run; only the modal loop is replaced.
+// The person at the keyboard, for tests: acts on modal dialogs with the
+// mouse and the keyboard, answers message boxes and file dialogs in the
+// order the test queued the answers, and records everything that was
+// shown. Dialogs are built from their templates and run in their real
+// modal loop; the driver acts from inside it with real input events.
 #pragma once
 
 #include "platform/Dialog.h"
@@ -17,7 +18,10 @@
 
 namespace platform::testing {
 
-// What a test can do to a running dialog. Texts are Windows-1252.
+enum class Key { Enter, Escape, Tab, BackTab, Up, Down, Space, Home, End };
+
+// What a person can do to a running dialog. Texts are Windows-1252. A
+// control that is hidden or disabled takes no input, as for a person.
 class DialogDriver {
 public:
     explicit DialogDriver(Dialog& dialog) : m_dialog(dialog) {}
@@ -26,20 +30,28 @@ public:
     const std::string& TemplateName() const { return m_dialog.TemplateName(); }
     std::string Caption() const;
 
-    // Types the text at the end of an edit control, as a user would: the
-    // control's text limit and character check apply.
+    // Clicks into an edit control, goes to the end of its text and types
+    // the text key by key; '\r' is the Enter key.
     void Type(int id, std::string_view text);
-    // Replaces the control's text without the typing checks.
-    void SetText(int id, std::string_view text);
-    std::string Text(int id) const;
-    // Selects a list line as a click would (the dialog gets LBN_SELCHANGE).
+    // The same with any characters a keyboard can give, as UTF-8.
+    void TypeUtf8(int id, std::string_view utf8);
+    // Clicks into an edit control, selects all its text and deletes it.
+    void Clear(int id);
+    // Clicks the list line (scrolled into view first).
     void Select(int listId, int index);
+    // Clicks the check box when its mark differs from the one wanted.
+    void Check(int checkBoxId, bool checked = true);
+    // Clicks the push button.
+    void Press(int buttonId);
+    // Presses a key on the control that has the focus.
+    void PressKey(Key key);
+
+    std::string Text(int id) const;
     std::vector<std::string> Lines(int listId) const;
     int Selection(int listId) const;
-    void Check(int checkBoxId, bool checked = true);
     bool IsChecked(int checkBoxId) const;
-    // Presses a push button: 1 runs Ok, 2 runs Cancel, others notify.
-    void Press(int buttonId);
+    // The id of the control that has the focus; -1 for none of ours.
+    int FocusId() const;
 
 private:
     Dialog& m_dialog;
@@ -55,8 +67,8 @@ struct Shown {
 };
 
 // Installs itself while it lives. Unanswered message boxes answer with
-// their first button, unanswered dialogs are cancelled and unanswered file
-// dialogs are cancelled; all are recorded.
+// their first button, unanswered dialogs are left with Escape and
+// unanswered file dialogs are cancelled; all are recorded.
 class Script {
 public:
     Script();
@@ -65,10 +77,10 @@ public:
     Script& operator=(const Script&) = delete;
 
     Script& AnswerMessage(int button);
-    // The driver's actions run with the dialog set up; when they press no
-    // button that ends it, the dialog is cancelled.
+    // The driver's actions run once the dialog shows; when they leave it
+    // open, the person presses Escape.
     Script& AnswerDialog(std::function<void(DialogDriver&)> actions);
-    Script& AnswerDialog(int button);  // presses that button at once
+    Script& AnswerDialog(int button);  // clicks that button at once
     Script& ChooseFile(std::string path);
     Script& CancelFile();
 
@@ -80,7 +92,7 @@ public:
 
     // Used by the platform.
     int OnMessage(const Shown& shown);
-    int OnDialog(Dialog& dialog);
+    void OnDialog(Dialog& dialog);
     int OnFileDialog(const Shown& shown, std::string& path);
 
     static Script* Active();

@@ -172,7 +172,8 @@ TEST_F(HistoryTest, CancelLeavesTextAndFile)
     Script script;
     script.AnswerDialog([](DialogDriver& dialog) {
         EXPECT_EQ(dialog.Text(2007), "Scar");
-        dialog.SetText(2007, "changed");
+        dialog.Clear(2007);
+        dialog.Type(2007, "changed");
         dialog.Press(2);
     });
     frame().CMUpMarks();
@@ -190,7 +191,7 @@ TEST_F(HistoryTest, HistoryKeepsTheBoxWrapsWithinTheLimit)
     paragraph.resize(598);
     Script script;
     script.AnswerDialog([&](DialogDriver& dialog) {
-        dialog.SetText(2008, paragraph + "\r\nend");
+        dialog.Type(2008, paragraph + "\r\nend");
         dialog.Press(1);
     });
     frame().CMUpHistory();

@@ -148,8 +148,8 @@ TEST_F(TableCommandsTest, FieldsAreCutToTheirWidth)
 {
     Script script;
     script.AnswerDialog([](DialogDriver& dialog) {
-        dialog.SetText(1525, std::string(30, 'd'));
-        dialog.SetText(1521, std::string(30, 'w'));
+        dialog.Type(1525, std::string(30, 'd'));
+        dialog.Type(1521, std::string(30, 'w'));
         dialog.Press(1);
     });
     frame().CMAddGrowth();
@@ -168,7 +168,8 @@ TEST_F(TableCommandsTest, ChangeEndedWithQuitWritesNothing)
     });
     script.AnswerDialog([](DialogDriver& dialog) {
         EXPECT_EQ(dialog.Text(2001), "V2");
-        dialog.SetText(2001, "changed");
+        dialog.Clear(2001);
+        dialog.Type(2001, "changed");
         dialog.Press(2);
     });
     frame().CMModImmunize();
@@ -187,7 +188,8 @@ TEST_F(TableCommandsTest, ChangeAcceptedStoresTheChosenRecord)
     });
     script.AnswerDialog([](DialogDriver& dialog) {
         EXPECT_EQ(dialog.Text(2005), "A1");
-        dialog.SetText(2004, "Dr. Who");
+        dialog.Clear(2004);
+        dialog.Type(2004, "Dr. Who");
         dialog.Press(1);
     });
     frame().CMModMedical();

@@ -13,7 +13,7 @@
 #include <filesystem>
 
 #include <QCoreApplication>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QScrollBar>
 
 using platform::IDCANCEL;
@@ -107,7 +107,7 @@ TEST_F(PortraitCommandsTest, AddStoresBothDialogs)
     script.AnswerDialog([](DialogDriver& dialog) {
         dialog.Type(1511, "Birthday");
         dialog.Type(1525, "1995-02-03");
-        dialog.SetText(1521, std::string(30, 'w'));
+        dialog.Type(1521, std::string(30, 'w'));
         dialog.Press(1);
     });
     script.AnswerDialog([](DialogDriver& dialog) {
@@ -162,7 +162,7 @@ TEST_F(PortraitCommandsTest, NarrativeStoresWrapsAsCrCrLfAndTypedBreaksAsCrLf)
 int SidewaysOverflow(TPortraitWindow& window)
 {
     platform::testing::RecordPaint(window);
-    auto* box = qobject_cast<QPlainTextEdit*>(window.NarrBuff->impl().widget.data());
+    auto* box = qobject_cast<QTextEdit*>(window.NarrBuff->impl().widget.data());
     QCoreApplication::processEvents();
     return box ? box->horizontalScrollBar()->maximum() : -1;
 }
@@ -304,7 +304,8 @@ TEST_F(PortraitCommandsTest, ChangeWithNoLineChosenWorksOnThePortraitShown)
     });
     script.AnswerDialog([](DialogDriver& dialog) {
         EXPECT_EQ(dialog.Text(1511), "T2");
-        dialog.SetText(1511, "Renamed");
+        dialog.Clear(1511);
+        dialog.Type(1511, "Renamed");
         dialog.Press(1);
     });
     frame().CMModPortrait();

@@ -9,7 +9,9 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QImage>
-#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -179,12 +181,17 @@ TEST_F(PlatformWindows, UnansweredDialogIsCancelledAndMissingTemplateCannotRun)
 
 TEST_F(PlatformWindows, TypingRefusesCharactersOutsideWindows1252)
 {
-    Dialog probe(&frame(), "TestDlg");
-    for (const int id : {10, 11}) {
-        Control* edit = probe.GetControl(id);
-        edit->impl().Type(QString::fromUtf8("a\u20AC\u2713\u00E9b"));
-        EXPECT_EQ(edit->GetText(99), "a\x80\xE9" "b") << id;
-    }
+    std::string typed[2];
+    Script script;
+    script.AnswerDialog([&typed](DialogDriver& driver) {
+        for (const int id : {10, 11}) {
+            driver.TypeUtf8(id, "a\u20AC\u2713\u00E9b");
+            typed[id - 10] = driver.Text(id);
+        }
+    });
+    ExecDialog(new Probe(&frame()));
+    EXPECT_EQ(typed[0], "a\x80\xE9" "b");
+    EXPECT_EQ(typed[1], "a\x80\xE9" "b");
 }
 
 TEST_F(PlatformWindows, SoftLineBreaksAreMarkedWithTwoCarriageReturns)
@@ -274,7 +281,94 @@ TEST_F(PlatformWindows, ScrollerMovesThePaintedPageByItsUnits)
     EXPECT_EQ(page->ScrollPosition(), (Size{0, 0}));
 }
 
-TEST_F(PlatformWindows, EnterMeansOkInADialogWithoutDefaultButton)
+namespace {
+
+// A selection dialog as the record kinds have them: the list first, OK the
+// default button.
+void RegisterListDialog()
+{
+    RegisterDialogTemplate({"ListDlg",
+                            "List",
+                            10,
+                            12,
+                            120,
+                            90,
+                            DS_SYSMENU,
+                            {{ControlKind::ListBox, 20, "", 5, 5, 110, 60,
+                              LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP},
+                             {ControlKind::DefPushButton, IDOK, "OK", 20, 70, 30, 14, WS_TABSTOP},
+                             {ControlKind::PushButton, IDCANCEL, "Cancel", 70, 70, 30, 14,
+                              WS_TABSTOP}}});
+}
+
+// Notes the selection the list holds when it reports a change.
+class Picker : public Dialog {
+public:
+    explicit Picker(Window* parent) : Dialog(parent, "ListDlg") {}
+    void SetupWindow() override
+    {
+        for (const char* line : {"zero", "one", "two", "three"})
+            GetListBox(20)->AddString(line);
+    }
+    void OnControl(int id, int code) override
+    {
+        if (id == 20 && code == LBN_SELCHANGE)
+            reported.push_back(GetListBox(20)->GetSelIndex());
+    }
+    static inline std::vector<int> reported;
+};
+
+// Tabs until the control has the focus.
+void TabTo(DialogDriver& driver, int id)
+{
+    for (int i = 0; i < 8 && driver.FocusId() != id; ++i)
+        driver.PressKey(platform::testing::Key::Tab);
+}
+
+}  // namespace
+
+TEST_F(PlatformWindows, ListReportsEachChangeOfTheUserWithTheNewLineSelected)
+{
+    RegisterListDialog();
+    Picker::reported.clear();
+    std::vector<int> atOpen;
+    int focusAtOpen = 0;
+    Script script;
+    script.AnswerDialog([&](DialogDriver& driver) {
+        atOpen = Picker::reported;
+        focusAtOpen = driver.FocusId();
+        driver.Select(20, 1);
+        driver.Select(20, 3);
+        driver.Select(20, 3);  // the line already selected
+        driver.PressKey(platform::testing::Key::Up);
+        driver.Press(IDOK);
+    });
+    EXPECT_EQ(ExecDialog(new Picker(&frame())), IDOK);
+    // Opening the dialog gave the list the focus and selected nothing.
+    EXPECT_EQ(focusAtOpen, 20);
+    EXPECT_TRUE(atOpen.empty());
+    EXPECT_EQ(Picker::reported, (std::vector<int>{1, 3, 2}));
+}
+
+TEST_F(PlatformWindows, KeysAloneChooseALine)
+{
+    RegisterListDialog();
+    Picker::reported.clear();
+    int chosen = -1;
+    Script script;
+    script.AnswerDialog([&](DialogDriver& driver) {
+        driver.PressKey(platform::testing::Key::Space);
+        driver.PressKey(platform::testing::Key::Down);
+        driver.PressKey(platform::testing::Key::End);
+        chosen = driver.Selection(20);
+        driver.PressKey(platform::testing::Key::Enter);
+    });
+    EXPECT_EQ(ExecDialog(new Picker(&frame())), IDOK);
+    EXPECT_EQ(Picker::reported, (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(chosen, 3);
+}
+
+TEST_F(PlatformWindows, EnterPressesTheFocusedButtonElseTheDefaultElseOk)
 {
     RegisterDialogTemplate({"PlainDlg",
                             "Plain",
@@ -287,12 +381,84 @@ TEST_F(PlatformWindows, EnterMeansOkInADialogWithoutDefaultButton)
                              {ControlKind::PushButton, IDOK, "OK", 5, 40, 30, 14, WS_TABSTOP},
                              {ControlKind::PushButton, IDCANCEL, "Cancel", 50, 40, 30, 14,
                               WS_TABSTOP}}});
-    for (const char* name : {"PlainDlg", "TestDlg"}) {
-        Dialog dialog(&frame(), name);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(dialog.impl().dialog, &enter);
-        // TestDlg's OK is its default button, which a shown dialog would
-        // press; a hidden one has nothing to press.
-        EXPECT_EQ(dialog.impl().ended, std::string(name) == "PlainDlg") << name;
+    RegisterListDialog();
+    struct Case {
+        const char* name;
+        int focus;  // the control tabbed to before Enter
+        platform::testing::Key key;
+        int result;
+    };
+    const Case cases[] = {
+        {"PlainDlg", 10, platform::testing::Key::Enter, IDOK},
+        {"PlainDlg", IDCANCEL, platform::testing::Key::Enter, IDCANCEL},
+        {"PlainDlg", IDOK, platform::testing::Key::Enter, IDOK},
+        {"ListDlg", 20, platform::testing::Key::Enter, IDOK},
+        {"ListDlg", IDCANCEL, platform::testing::Key::Enter, IDCANCEL},
+        {"PlainDlg", 10, platform::testing::Key::Escape, IDCANCEL},
+        {"ListDlg", IDOK, platform::testing::Key::Escape, IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        Script script;
+        int focus = -1;
+        script.AnswerDialog([&](DialogDriver& driver) {
+            TabTo(driver, c.focus);
+            focus = driver.FocusId();
+            driver.PressKey(c.key);
+        });
+        EXPECT_EQ(ExecDialog(new Dialog(&frame(), c.name)), c.result) << c.name << " " << c.focus;
+        EXPECT_EQ(focus, c.focus) << c.name;
+        // Nothing was left for the script to close.
+        EXPECT_EQ(script.Pending(), 0u);
     }
+}
+
+TEST_F(PlatformWindows, UndefinedBytesComeBackUnchangedAndForeignCharactersStayOut)
+{
+    const std::string undefined = "\x81\x8D\x8F\x90\x9D";
+    class Holder : public Probe {
+    public:
+        using Probe::Probe;
+        void SetupWindow() override { GetEdit(10)->SetText(held); }
+        std::string held;
+    };
+    for (const bool typeForeign : {false, true}) {
+        Script script;
+        script.AnswerDialog([typeForeign](DialogDriver& driver) {
+            if (typeForeign)
+                driver.TypeUtf8(10, "\u0416");
+            driver.Press(IDOK);
+        });
+        auto* holder = new Holder(&frame());
+        holder->held = undefined;
+        EXPECT_EQ(ExecDialog(holder), IDOK);
+        EXPECT_EQ(Probe::name, undefined) << typeForeign;
+    }
+}
+
+TEST_F(PlatformWindows, DialogSitsAtItsTemplatePlaceBelowTheMenuBar)
+{
+    RegisterListDialog();
+    QMainWindow* main = qobject_cast<QMainWindow*>(qt::WidgetOf(&frame()));
+    ASSERT_NE(main, nullptr);
+    QPoint shownAt;
+    Script script;
+    script.AnswerDialog([&](DialogDriver& driver) { shownAt = driver.dialog().impl().dialog->pos(); });
+    ExecDialog(new Picker(&frame()));
+    const QPoint clientOrigin = main->mapToGlobal(QPoint(0, main->menuBar()->height()));
+    EXPECT_GT(main->menuBar()->height(), 0);
+    EXPECT_EQ(shownAt, clientOrigin + QPoint(DialogUnitsToPixels(10), DialogUnitsToPixels(12)));
+}
+
+TEST_F(PlatformWindows, CtrlF4ClosesTheActiveChild)
+{
+    auto* first = new Child(&frame(), "first");
+    first->Create();
+    (new Child(&frame(), "second"))->Create();
+    QWidget* main = qt::WidgetOf(&frame());
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    QTest::keyClick(main, Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(frame().Children(), std::vector<Window*>{first});
+    QTest::keyClick(main, Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_TRUE(frame().Children().empty());
 }

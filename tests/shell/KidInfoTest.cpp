@@ -69,7 +69,7 @@ TEST_F(KidInfoTest, TypingKeepsWhatEachFieldHoldsAndAcceptingWritesIt)
     script.AnswerDialog([](DialogDriver& dialog) {
         EXPECT_EQ(dialog.Caption(), "KidInfo");
         for (const Field& f : kFields) {
-            dialog.SetText(f.id, "");
+            dialog.Clear(f.id);
             dialog.Type(f.id, LongText(f.id));
         }
         dialog.Press(platform::IDOK);
@@ -126,7 +126,7 @@ TEST_F(KidInfoTest, AcceptedValuesShowTheNextTime)
     std::string shown;
     script
         .AnswerDialog([](DialogDriver& dialog) {
-            dialog.SetText(1519, "");
+            dialog.Clear(1519);
             dialog.Type(1519, "Female");
             dialog.Press(platform::IDOK);
         })
