@@ -15,7 +15,11 @@ void Run(TKidFrame& frame)
 struct Command {
     int id;
     void (*handler)(TKidFrame&);
+    // Changes a record, which needs a record file to be written to.
+    bool changes = false;
 };
+
+constexpr bool kChanges = true;
 
 // 24338, "Close All Windows", is answered by the platform's frame itself.
 constexpr Command kCommands[] = {
@@ -32,32 +36,32 @@ constexpr Command kCommands[] = {
     {113, Run<&TKidFrame::CMAddressWin>},
     {114, Run<&TKidFrame::CMContactWin>},
     {120, Run<&TKidFrame::CMImmunizeWin>},
-    {121, Run<&TKidFrame::CMAddImmunize>},
-    {122, Run<&TKidFrame::CMModImmunize>},
-    {123, Run<&TKidFrame::CMDelImmunize>},
+    {121, Run<&TKidFrame::CMAddImmunize>, kChanges},
+    {122, Run<&TKidFrame::CMModImmunize>, kChanges},
+    {123, Run<&TKidFrame::CMDelImmunize>, kChanges},
     {124, Run<&TKidFrame::CMMedicalWin>},
-    {125, Run<&TKidFrame::CMAddMedical>},
-    {126, Run<&TKidFrame::CMModMedical>},
-    {127, Run<&TKidFrame::CMDelMedical>},
+    {125, Run<&TKidFrame::CMAddMedical>, kChanges},
+    {126, Run<&TKidFrame::CMModMedical>, kChanges},
+    {127, Run<&TKidFrame::CMDelMedical>, kChanges},
     {128, Run<&TKidFrame::CMGrowthWin>},
-    {129, Run<&TKidFrame::CMAddGrowth>},
-    {130, Run<&TKidFrame::CMModGrowth>},
-    {131, Run<&TKidFrame::CMDelGrowth>},
+    {129, Run<&TKidFrame::CMAddGrowth>, kChanges},
+    {130, Run<&TKidFrame::CMModGrowth>, kChanges},
+    {131, Run<&TKidFrame::CMDelGrowth>, kChanges},
     {132, Run<&TKidFrame::CMHistory>},
     {140, Run<&TKidFrame::CMPrintWin>},
-    {141, Run<&TKidFrame::CMAddPrint>},
-    {142, Run<&TKidFrame::CMModPrint>},
-    {143, Run<&TKidFrame::CMDelPrint>},
-    {145, Run<&TKidFrame::CMAddContact>},
-    {146, Run<&TKidFrame::CMModContact>},
-    {147, Run<&TKidFrame::CMDelContact>},
-    {150, Run<&TKidFrame::CMUpKidInfo>},
-    {152, Run<&TKidFrame::CMAddPortrait>},
-    {153, Run<&TKidFrame::CMModPortrait>},
-    {154, Run<&TKidFrame::CMDelPortrait>},
-    {162, Run<&TKidFrame::CMUpAllergy>},
-    {163, Run<&TKidFrame::CMUpMarks>},
-    {164, Run<&TKidFrame::CMUpHistory>},
+    {141, Run<&TKidFrame::CMAddPrint>, kChanges},
+    {142, Run<&TKidFrame::CMModPrint>, kChanges},
+    {143, Run<&TKidFrame::CMDelPrint>, kChanges},
+    {145, Run<&TKidFrame::CMAddContact>, kChanges},
+    {146, Run<&TKidFrame::CMModContact>, kChanges},
+    {147, Run<&TKidFrame::CMDelContact>, kChanges},
+    {150, Run<&TKidFrame::CMUpKidInfo>, kChanges},
+    {152, Run<&TKidFrame::CMAddPortrait>, kChanges},
+    {153, Run<&TKidFrame::CMModPortrait>, kChanges},
+    {154, Run<&TKidFrame::CMDelPortrait>, kChanges},
+    {162, Run<&TKidFrame::CMUpAllergy>, kChanges},
+    {163, Run<&TKidFrame::CMUpMarks>, kChanges},
+    {164, Run<&TKidFrame::CMUpHistory>, kChanges},
     {165, Run<&TKidFrame::CMMainMenu>},
     {170, Run<&TKidFrame::CMHelpContents>},
     {171, Run<&TKidFrame::CMUsingHelp>},
@@ -115,8 +119,10 @@ constexpr HelpCommand kHelpCommands[] = {
 
 void TKidFrame::OnCommand(int id)
 {
-    if (const Command* command = FindCommand(id))
-        command->handler(*this);
+    const Command* command = FindCommand(id);
+    if (!command || (command->changes && !RequireKid()))
+        return;
+    command->handler(*this);
 }
 
 bool TKidFrame::HasCommand(int id) { return FindCommand(id) != nullptr; }

@@ -256,14 +256,19 @@ void TKidFrame::CMWelcome()
     PWelcomeWin->ShowMaximized();
 }
 
+bool TKidFrame::RequireKid()
+{
+    if (!NoFileChosen())
+        return true;
+    platform::MessageBox(this, "You Must 'Begin' or 'Setup New Kid'", "No Kid Selected",
+                         platform::MB_OK);
+    return false;
+}
+
 void TKidFrame::CMMainMenu()
 {
-    if (NoFileChosen()) {
-        platform::MessageBox(this, "You Must 'Begin' or 'Setup New Kid'", "No Kid Selected",
-                             platform::MB_OK);
-        return;
-    }
-    CloseRegistered(PWelcomeWin);
+    if (RequireKid())
+        CloseRegistered(PWelcomeWin);
 }
 
 int TKidFrame::CMUpKidInfo()

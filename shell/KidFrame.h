@@ -74,6 +74,9 @@ public:
 
     // Whether the command table binds the command id.
     static bool HasCommand(int id);
+    // Whether a record file has been chosen; when none has, the user is
+    // told to begin or set up a new kid first.
+    bool RequireKid();
 
     // Portraits and album (pictures/).
     void CMPortraitWin();
