@@ -153,6 +153,13 @@ long lwrite(HFILE file, const void* buffer, long count)
     return count;
 }
 
+bool FileExists(const std::string& path)
+{
+    const auto systemPath = SystemPath(path);
+    struct stat status {};
+    return systemPath && ::lstat(systemPath->c_str(), &status) == 0;
+}
+
 long llseek(HFILE file, long offset, int origin)
 {
     int whence = SEEK_SET;

@@ -33,6 +33,9 @@ HFILE lcreat(const std::string& path, int attribute);
 long lread(HFILE file, void* buffer, long count);
 long lwrite(HFILE file, const void* buffer, long count);
 
+// Whether anything, readable or not, has that path.
+bool FileExists(const std::string& path);
+
 // New position from the start of the file, -1 on error.
 long llseek(HFILE file, long offset, int origin);
 HFILE lclose(HFILE file);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 const char SysFile[] = "nurvel.sys";
@@ -77,6 +78,42 @@ bool SaveWhole(const std::string& path, const std::string& content)
     return file.Open() && file.Write(content.data(), content.size()) && file.Commit();
 }
 
+// The record file that did not load whole: its first write would lose
+// what the store could not take, so the file is kept beside it first.
+std::string g_loadedInPart;
+
+// NAME.bak, or NAME.1.bak, NAME.2.bak ... when that exists.
+std::string FreeBackupName(const std::string& name)
+{
+    std::string candidate = name + ".bak";
+    for (int n = 1; platform::FileExists(candidate); ++n)
+        candidate = name + "." + std::to_string(n) + ".bak";
+    return candidate;
+}
+
+// Copies the record file as it is on disk; the name of the copy, an empty
+// name when there is no file to keep, nothing when it could not be kept.
+std::optional<std::string> KeepAsItWas(const std::string& name)
+{
+    const platform::HFILE file = platform::lopen(name, platform::OF_READ);
+    if (file == platform::HFILE_ERROR) {
+        if (platform::FileExists(name))
+            return std::nullopt;
+        return std::string();
+    }
+    const std::string backup = FreeBackupName(name);
+    platform::SaveFile copy(backup);
+    bool kept = copy.Open();
+    char buffer[1 << 16];
+    long got = 0;
+    while (kept && (got = platform::lread(file, buffer, sizeof buffer)) > 0)
+        kept = copy.Write(buffer, static_cast<std::size_t>(got));
+    platform::lclose(file);
+    if (!kept || got < 0 || !copy.Commit())
+        return std::nullopt;
+    return backup;
+}
+
 // Reads one record into its block, behind the handle the block already
 // carries: a handle from the file would name some other block. False only
 // when the file delivered nothing.
@@ -130,16 +167,36 @@ bool ReadTables(platform::HFILE file)
 bool WriteNurvel()
 {
     const std::string name = CurrentFileName();
-    if (SaveWhole(name, RecordFileContent()))
-        return true;
-    const std::string caption = "Error Writing " + name + " Nurvel File";
-    ShowFileMessage(caption.c_str());
-    return false;
+    std::string kept;
+    if (name == g_loadedInPart) {
+        const std::optional<std::string> backup = KeepAsItWas(name);
+        if (!backup) {
+            const std::string caption = "Error Writing " + name + " Nurvel File";
+            ShowFileMessage(caption.c_str());
+            return false;
+        }
+        kept = *backup;
+    }
+    if (!SaveWhole(name, RecordFileContent())) {
+        const std::string caption = "Error Writing " + name + " Nurvel File";
+        ShowFileMessage(caption.c_str());
+        return false;
+    }
+    g_loadedInPart.clear();
+    if (!kept.empty()) {
+        const std::string text = "Not all of this file could be read. It was kept as it was in "
+                                 + kept + " before the change was saved.";
+        platform::MessageBox(MessageOwner(RecordKind::Personal), text, "Nurvel File Kept",
+                             platform::MB_OK);
+    }
+    return true;
 }
 
 void ReadNurvel()
 {
     const std::string name = CurrentFileName();
+    // Until the load is complete the file holds more than the store.
+    g_loadedInPart = name;
     const platform::HFILE file = platform::lopen(name, platform::OF_READWRITE | platform::OF_SHARE_DENY_WRITE);
     if (file == platform::HFILE_ERROR) {
         const std::string caption = "Error Opening " + name + " Nurvel File";
@@ -159,6 +216,7 @@ void ReadNurvel()
         platform::lread(file, AllergyTxt, sizeof AllergyTxt);
         platform::lread(file, MarkTxt, sizeof MarkTxt);
         platform::lread(file, HistTxt, sizeof HistTxt);
+        g_loadedInPart.clear();
     }
     platform::lclose(file);
 }

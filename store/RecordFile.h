@@ -7,11 +7,16 @@ extern const char HelpFile[];  // "nurvel.hlp"
 
 // Writes the whole store to FileName. The old file is replaced only once
 // the new content is completely written; when that fails the user is told
-// ("Error Writing %s Nurvel File") and the old file stays. True when written.
+// ("Error Writing %s Nurvel File") and the old file stays. The first write to
+// a file that did not load whole keeps that file beside it first (NAME.bak,
+// or NAME.1.bak ...) and says so. True when written.
 bool WriteNurvel();
 
 // Reads FileName into the store, whose counts must be 0; the messages of
 // every failure are shown on the way. Use it through LoadInitialData.
+// A load that stops early (the file cannot be opened or read to its end, a
+// table is full, memory runs out) marks the file to be kept before it is
+// next written.
 void ReadNurvel();
 
 // Resets counts and selections, then ReadNurvel.

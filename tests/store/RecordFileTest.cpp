@@ -416,6 +416,110 @@ TEST_F(RecordFileTest, FileThatCannotBeWrittenIsReported)
     EXPECT_TRUE(fs::is_directory("adir.kid"));
 }
 
+// A file that did not load whole: the first write keeps it beside itself,
+// the next ones do not.
+struct PartialLoad {
+    const char* name;
+    std::string (*bytes)(const std::string& whole);
+    const char* firstBackup;  // kept by an earlier session
+};
+
+const PartialLoad kPartialLoads[] = {
+    {"TooManyPortraits",
+     [](const std::string& whole) {
+         return whole.substr(0, 295) + Count(25) + std::string(25 * sizeof(Portrait), 'p')
+                + whole.substr(kPrintCount);
+     },
+     nullptr},
+    {"CutInAContact", [](const std::string& whole) { return whole.substr(0, kContactCount + 500); },
+     nullptr},
+    {"BackupNameTaken", [](const std::string& whole) { return whole.substr(0, kImmunizationCount + 50); },
+     "kid.kid.bak"},
+};
+
+class PartialLoadTest : public RecordFileTest, public ::testing::WithParamInterface<PartialLoad> {};
+
+// Every test here starts without an earlier test's record file or backups.
+void RemoveKidFiles()
+{
+    for (const auto& entry : fs::directory_iterator("."))
+        if (entry.path().filename().string().starts_with("kid.kid"))
+            fs::remove_all(entry.path());
+}
+
+TEST_P(PartialLoadTest, FirstWriteKeepsTheFileAsItWas)
+{
+    const PartialLoad& c = GetParam();
+    RemoveKidFiles();
+    FillStore();
+    const std::string original = c.bytes(WrittenAndEmptied("kid.kid"));
+    WriteBytes("kid.kid", original);
+    if (c.firstBackup)
+        WriteBytes(c.firstBackup, "older backup");
+    const std::string backup = c.firstBackup ? "kid.kid.1.bak" : "kid.kid.bak";
+    Use("kid.kid");
+    LoadInitialData();
+    m_script.ClearLog();
+
+    ASSERT_TRUE(WriteNurvel());
+    EXPECT_TRUE(ReadBytes(backup) == original);
+    EXPECT_FALSE(ReadBytes("kid.kid") == original);
+    const auto shown = Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find(backup), std::string::npos) << shown[0].text;
+    EXPECT_EQ(shown[0].caption, "Nurvel File Kept");
+    if (c.firstBackup) {
+        EXPECT_EQ(ReadBytes(c.firstBackup), "older backup");
+    }
+
+    m_script.ClearLog();
+    ASSERT_TRUE(WriteNurvel());
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_FALSE(fs::exists(c.firstBackup ? "kid.kid.2.bak" : "kid.kid.1.bak"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PartialLoadTest, ::testing::ValuesIn(kPartialLoads),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecordFileTest, WholeLoadAndMissingFileKeepNothing)
+{
+    RemoveKidFiles();
+    FillStore();
+    WrittenAndEmptied("kid.kid");
+    for (const char* name : {"kid.kid", "kid.kid.new"}) {
+        Use(name);
+        LoadInitialData();
+        m_script.ClearLog();
+        ASSERT_TRUE(WriteNurvel()) << name;
+        EXPECT_TRUE(Messages().empty()) << name;
+        EmptyStore();
+    }
+    EXPECT_FALSE(fs::exists("kid.kid.bak"));
+    EXPECT_FALSE(fs::exists("kid.kid.new.bak"));
+}
+
+TEST_F(RecordFileTest, FileThatCannotBeKeptIsNotOverwritten)
+{
+    RemoveKidFiles();
+    FillStore();
+    const std::string cut = WrittenAndEmptied("kid.kid").substr(0, kContactCount + 500);
+    WriteBytes("kid.kid", cut);
+    Use("kid.kid");
+    LoadInitialData();
+    m_script.ClearLog();
+
+    bool written;
+    {
+        FileSizeLimit limit(1000);
+        written = WriteNurvel();
+    }
+
+    EXPECT_FALSE(written);
+    ExpectOneFileMessage("Error Writing kid.kid Nurvel File");
+    EXPECT_TRUE(ReadBytes("kid.kid") == cut);
+    EXPECT_FALSE(fs::exists("kid.kid.bak"));
+}
+
 TEST_F(RecordFileTest, Windows1252FileNameIsAFileSystemName)
 {
     ASSERT_EQ(MakeEmptyKidInfo(), 1);
