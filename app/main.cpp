@@ -4,14 +4,12 @@
 //   nurvel --dump FILE  the record file as text, without a display
 //   nurvel --check FILE the record file's pictures, loaded as the windows would
 #include "pictures/Check.h"
-#include "platform/Win1252.h"
 #include "resources/Resources.h"
 #include "shell/KidFrame.h"
 #include "store/Dump.h"
 
 #include <cstring>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,15 +55,8 @@ int main(int argc, char** argv)
     // The platform has taken its own options out of the command line.
     if (argc > 2)
         return Usage();
-    if (argc == 2) {
-        const std::optional<std::string> path = platform::Utf8ToWin1252(argv[1]);
-        if (!path) {
-            std::cerr << "nurvel: " << argv[1]
-                      << ": the path holds characters that a record file name cannot hold\n";
-            return 2;
-        }
-        app.OpenOnStart(*path);
-    }
+    if (argc == 2)
+        app.OpenOnStart(argv[1]);
     RegisterResources();
     return app.Run();
 }

@@ -10,9 +10,16 @@ class Window;
 
 enum class FileDialogKind { Open, Save };
 
+// What the user is told of a path that Windows-1252 cannot hold.
+constexpr char kForeignPathText[] =
+    "Nurvel can keep only names made of Western European characters. "
+    "Please choose or rename the file.";
+constexpr char kForeignPathCaption[] = "File Name";
+
 // Runs the dialog with a pattern such as "*.kid" and a caption. Returns IDOK
 // with the chosen path in path (Windows-1252), IDCANCEL otherwise. A path
-// that Windows-1252 cannot hold is refused with a message in the dialog.
+// that Windows-1252 cannot hold is refused with kForeignPathText and the
+// dialog runs again.
 int RunFileDialog(Window* parent, FileDialogKind kind, std::string_view fileSpec,
                   std::string_view caption, std::string& path);
 

@@ -4,6 +4,7 @@
 #include "platform/FileDialog.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
+#include "platform/Win1252.h"
 #include "shell/KidInfoUpdtDlg.h"
 #include "shell/Registry.h"
 #include "shell/WelcomeWindow.h"
@@ -11,6 +12,7 @@
 #include "store/Store.h"
 
 #include <cstring>
+#include <optional>
 
 int TKidFrame::isValid = 0;
 
@@ -117,7 +119,7 @@ void TKidFrame::SetupWindow()
     // A refused command-line path leaves FileName as the system file set it;
     // start as without it, or the next change would overwrite that file
     // with an empty store.
-    if (!m_startFile.empty() && TakeFileName(m_startFile)) {
+    if (!m_startFile.empty() && TakeStartFile()) {
         SwitchRecordFile(true);
     } else if (NoFileChosen()) {
         CMWelcome();
@@ -169,6 +171,19 @@ void TKidFrame::ReleaseMemory()
     CloseRegistered(PHistWin);
     CloseRegistered(PWelcomeWin);
     ::EmptyStore();
+}
+
+// A path that no record file name can hold is told of like one that is
+// too long; start-up then goes on as without it.
+bool TKidFrame::TakeStartFile()
+{
+    const std::optional<std::string> path = platform::Utf8ToWin1252(m_startFile);
+    if (!path) {
+        platform::MessageBox(this, platform::kForeignPathText, platform::kForeignPathCaption,
+                             platform::MB_OK);
+        return false;
+    }
+    return TakeFileName(*path);
 }
 
 bool TKidFrame::TakeFileName(const std::string& path)

@@ -69,7 +69,7 @@ public:
     // dialog (the command line's FILE.kid).
     void OpenKidFile(const std::string& path);
     // A record file to open at start-up instead of the one the system file
-    // names; set before the frame is created.
+    // names, in UTF-8; set before the frame is created.
     void SetStartFile(std::string path) { m_startFile = std::move(path); }
 
     // Whether the command table binds the command id.
@@ -146,6 +146,7 @@ private:
     // Copies a chosen path into FileName; false (and a message) when it
     // does not fit.
     bool TakeFileName(const std::string& path);
+    bool TakeStartFile();
     void Help(int commandId);
 
     int nChildren = 0;
@@ -163,7 +164,8 @@ public:
     TKidApp(const char* name, int& argc, char** argv) : platform::Application(name, argc, argv) {}
     void InitMainWindow() override;
 
-    // The record file the frame opens at start-up (the command line's).
+    // The record file the frame opens at start-up: the command line's path,
+    // in the file system's UTF-8.
     void OpenOnStart(std::string path) { m_startFile = std::move(path); }
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/qt/QtCommon.h"
 
 #include "platform/MessageBox.h"
+#include "platform/Win1252.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -25,15 +26,13 @@ int RunFileDialog(Window* parent, FileDialogKind kind, std::string_view fileSpec
                 : QFileDialog::getOpenFileName(window, title, QDir::currentPath(), filter);
         if (chosen.isEmpty())
             return IDCANCEL;
-        const QString native = QDir::toNativeSeparators(chosen);
-        if (std::all_of(native.begin(), native.end(), qt::IsWin1252)) {
-            path = qt::ToWin1252(native);
+        const std::optional<std::string> converted =
+            Utf8ToWin1252(QDir::toNativeSeparators(chosen).toStdString());
+        if (converted) {
+            path = *converted;
             return IDOK;
         }
-        MessageBox(parent,
-                   "Nurvel can keep only names made of Western European characters. "
-                   "Please choose or rename the file.",
-                   "File Name", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(parent, kForeignPathText, kForeignPathCaption, MB_OK | MB_ICONEXCLAMATION);
     }
 }
 

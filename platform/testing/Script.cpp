@@ -9,6 +9,14 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QAbstractTextDocumentLayout>
+#include <QTextLayout>
 #include <QTextEdit>
 #include <QTest>
 
@@ -136,6 +144,29 @@ std::string DialogDriver::Text(int id) const
     return control ? control->GetText(std::string::npos) : std::string();
 }
 
+std::vector<std::string> DialogDriver::ShownLines(int id) const
+{
+    std::vector<std::string> lines;
+    const auto* edit = qobject_cast<const QTextEdit*>(Reachable(m_dialog, id));
+    if (!edit)
+        return lines;
+    edit->document()->documentLayout()->documentSize();  // finishes the layout
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines.push_back(qt::ToWin1252(block.text().mid(line.textStart(), line.textLength())));
+        }
+    }
+    return lines;
+}
+
+bool DialogDriver::ShowsScrollBar(int id) const
+{
+    const auto* edit = qobject_cast<const QTextEdit*>(Reachable(m_dialog, id));
+    return edit && edit->verticalScrollBar()->isVisible();
+}
+
 std::vector<std::string> DialogDriver::Lines(int listId) const
 {
     std::vector<std::string> lines;
@@ -166,6 +197,38 @@ int DialogDriver::FocusId() const
             return id;
     }
     return -1;
+}
+
+bool ChooseMenu(MDIFrame& frame, const std::vector<std::string>& path)
+{
+    auto* main = qobject_cast<QMainWindow*>(qt::WidgetOf(&frame));
+    if (!main || path.empty())
+        return false;
+    main->activateWindow();
+    if (!QTest::qWaitForWindowActive(main))
+        return false;
+    const auto find = [](const QWidget* owner, const std::string& text) -> QAction* {
+        const QString wanted = qt::FromWin1252(text);
+        for (QAction* action : owner->actions())
+            if (action->text() == wanted)
+                return action;
+        return nullptr;
+    };
+    QMenuBar* bar = main->menuBar();
+    QAction* action = find(bar, path.front());
+    if (!action)
+        return false;
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(action).center());
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        QMenu* menu = action->menu();
+        if (!menu || !QTest::qWaitForWindowExposed(menu))
+            return false;
+        action = find(menu, path[i]);
+        if (!action)
+            return false;
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+    }
+    return true;
 }
 
 Script::Script() : m_previous(g_active)

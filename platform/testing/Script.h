@@ -47,6 +47,10 @@ public:
     void PressKey(Key key);
 
     std::string Text(int id) const;
+    // A multiline edit's lines as it shows them on the screen.
+    std::vector<std::string> ShownLines(int id) const;
+    // Whether a multiline edit shows its vertical scroll bar.
+    bool ShowsScrollBar(int id) const;
     std::vector<std::string> Lines(int listId) const;
     int Selection(int listId) const;
     bool IsChecked(int checkBoxId) const;
@@ -104,6 +108,12 @@ private:
     std::vector<Shown> m_log;
     Script* m_previous = nullptr;
 };
+
+// Clicks through the frame's menu bar as a person does: the bar item, then
+// an item of each popup, named by their texts ("&Updates", "&Portraits",
+// "&Add"). The command runs before this returns; false when an item is
+// missing.
+bool ChooseMenu(MDIFrame& frame, const std::vector<std::string>& path);
 
 // Calls to the help engine while a Script lives, in order.
 struct HelpCall {

@@ -159,27 +159,40 @@ TEST_F(FrameTest, CommandLineFileIsOpenedAndRecorded)
     EXPECT_EQ(SystemFileName(), "ben.kid");
 }
 
-TEST_F(FrameTest, OverLongCommandLinePathStartsAsWithoutIt)
+// A command-line path that cannot name a record file is told of in a
+// message box, and start-up goes on as without it.
+TEST_F(FrameTest, UnusableCommandLinePathStartsAsWithoutIt)
 {
-    const std::string longPath = std::string(76, 'x') + ".kid";
-    for (const bool withSystemFile : {false, true}) {
-        SCOPED_TRACE(withSystemFile ? "with system file" : "without system file");
-        std::filesystem::remove(SysFile);
-        if (withSystemFile) {
-            MakeRecordFile("anna.kid", "Anna", 1);
-            WriteSystemFile("anna.kid");
+    struct Case {
+        std::string path;  // as the command line gives it, UTF-8
+        const char* caption;
+    };
+    const Case cases[] = {
+        {std::string(76, 'x') + ".kid", "File Name Too Long"},
+        {"\xD0\x96" "enya.kid", "File Name"},  // Cyrillic, which Windows-1252 cannot hold
+    };
+    for (const Case& c : cases) {
+        for (const bool withSystemFile : {false, true}) {
+            SCOPED_TRACE(c.caption + std::string(withSystemFile ? ", with system file" : ""));
+            std::filesystem::remove(SysFile);
+            if (withSystemFile) {
+                MakeRecordFile("anna.kid", "Anna", 1);
+                WriteSystemFile("anna.kid");
+            }
+            Script script;
+            Start(c.path);
+            ASSERT_EQ(script.Messages().size(), 1u);
+            EXPECT_EQ(script.Messages()[0].caption, c.caption);
+            EXPECT_EQ(script.Messages()[0].owner, Frame());
+            EXPECT_STREQ(FileName, withSystemFile ? "anna.kid" : "NONE");
+            EXPECT_EQ(Kid(), withSystemFile ? "Anna" : "");
+            EXPECT_EQ(NumImmunize, withSystemFile ? 1 : 0);
+            EXPECT_EQ(PWelcomeWin != nullptr, !withSystemFile);
+            EXPECT_EQ(SystemFileName(),
+                      withSystemFile ? std::optional<std::string>("anna.kid") : std::nullopt);
+            Stop();
+            EmptyStore();
         }
-        Script script;
-        Start(longPath);
-        ASSERT_EQ(script.Messages().size(), 1u);
-        EXPECT_EQ(script.Messages()[0].caption, "File Name Too Long");
-        EXPECT_STREQ(FileName, withSystemFile ? "anna.kid" : "NONE");
-        EXPECT_EQ(Kid(), withSystemFile ? "Anna" : "");
-        EXPECT_EQ(NumImmunize, withSystemFile ? 1 : 0);
-        EXPECT_EQ(PWelcomeWin != nullptr, !withSystemFile);
-        EXPECT_EQ(SystemFileName(), withSystemFile ? std::optional<std::string>("anna.kid") : std::nullopt);
-        Stop();
-        EmptyStore();
     }
 }
 
