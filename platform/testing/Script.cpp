@@ -221,7 +221,7 @@ bool ChooseMenu(MDIFrame& frame, const std::vector<std::string>& path)
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(action).center());
     for (std::size_t i = 1; i < path.size(); ++i) {
         QMenu* menu = action->menu();
-        if (!menu || !QTest::qWaitForWindowExposed(menu))
+        if (!menu || !QTest::qWaitFor([menu] { return menu->isVisible(); }))
             return false;
         action = find(menu, path[i]);
         if (!action)

@@ -9,12 +9,15 @@
 #include "store/RecordFile.h"
 #include "store/Store.h"
 #include "store/Text.h"
+#include "tests/support/RecordFileOnDisk.h"
 
+#include <cstddef>
 #include <filesystem>
 
 #include <QCoreApplication>
 #include <QTextEdit>
 #include <QScrollBar>
+#include <QTest>
 
 using platform::IDCANCEL;
 using platform::IDOK;
@@ -506,6 +509,114 @@ TEST_F(PortraitCommandsTest, AlbumClickThenOkShowsTheChosenPortrait)
     frame().CMAlbumWin();
     EXPECT_EQ(SelPortrait, 0);
     EXPECT_EQ(PPortWin->PixelWidth, 11);
+}
+
+// On the user's path: the menus chosen with the mouse, the record file
+// read back from the disk.
+
+TEST_F(PortraitCommandsTest, PortraitAddedThroughTheMenuReachesTheFile)
+{
+    Script script;
+    script.ChooseFile("photo.bmp");
+    script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.Type(1511, "Birthday");
+        dialog.Type(1525, "1995-02-03");
+        dialog.PressKey(platform::testing::Key::Enter);  // the default button
+    });
+    script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.Type(1526, "Cake");
+        dialog.PressKey(platform::testing::Key::Enter);  // a line break here
+        dialog.Type(1526, "and candles");
+        dialog.Press(IDOK);
+    });
+    ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Updates", "&Portraits", "&Add"}));
+
+    const RecordFileOnDisk file(KidFile);
+    ASSERT_EQ(file.Count(RecordFileOnDisk::Portraits), 1);
+    const auto field = [&file](std::size_t offset, std::size_t width) {
+        return file.Field(RecordFileOnDisk::Portraits, 0, offset, width);
+    };
+    EXPECT_EQ(field(offsetof(Portrait, Name), sizeof Portrait::Name), "Anna Example");
+    EXPECT_EQ(field(offsetof(Portrait, Title), sizeof Portrait::Title), "Birthday");
+    EXPECT_EQ(field(offsetof(Portrait, Date), sizeof Portrait::Date), "1995-02-03");
+    EXPECT_EQ(field(offsetof(Portrait, File), sizeof Portrait::File), "photo.bmp");
+    EXPECT_EQ(field(offsetof(Portrait, Narrative), sizeof Portrait::Narrative), "Cake\r\nand candles");
+}
+
+// Each click in a list acts on the line clicked, not on the one before.
+TEST_F(PortraitCommandsTest, AlbumShowsTheLineClickedLast)
+{
+    AddPortraits(3);
+    SelPortrait = 0;
+    Script script;
+    script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.Select(1009, 1);
+        dialog.Select(1009, 2);
+        dialog.Select(1009, 1);
+        dialog.Press(IDOK);
+    });
+    ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Portraits", "&Album"}));
+    EXPECT_EQ(SelPortrait, 1);
+    ASSERT_NE(PPortWin, nullptr);
+    EXPECT_NE(FindText(platform::testing::RecordPaint(*PPortWin), "T2"), nullptr);
+}
+
+TEST_F(PortraitCommandsTest, ChangeActsOnTheLineClickedLast)
+{
+    AddPortraits(3);
+    Script script;
+    script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.Select(1010, 2);
+        dialog.Select(1010, 0);
+        dialog.Check(1012);
+        dialog.Press(IDOK);
+    });
+    script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.Clear(1511);
+        dialog.Type(1511, "Renamed");
+        dialog.Press(IDOK);
+    });
+    ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Updates", "&Portraits", "&Change"}));
+    const RecordFileOnDisk file(KidFile);
+    const auto title = [&file](int i) {
+        return file.Field(RecordFileOnDisk::Portraits, i, offsetof(Portrait, Title), sizeof Portrait::Title);
+    };
+    EXPECT_EQ(title(0), "Renamed");
+    EXPECT_EQ(title(2), "T3");
+}
+
+// A narrative long enough for the dialog's scroll bar keeps the lines the
+// dialog showed, and the window's box shows each of them whole.
+TEST_F(PortraitCommandsTest, LongNarrativeKeepsTheLinesTheDialogShowed)
+{
+    // Words longer than a line are broken anywhere: narrow letters fill each
+    // line to within a few pixels of the wrap width.
+    std::string paragraph;
+    while (paragraph.size() < 520)
+        paragraph += "Mississippi " + std::string(60, 'i') + " mmm ";
+    std::vector<std::string> shown;
+    bool scrolled = false;
+    Script script;
+    script.ChooseFile("photo.bmp");
+    script.AnswerDialog(IDCANCEL);
+    script.AnswerDialog([&](DialogDriver& dialog) {
+        dialog.Type(1526, paragraph);
+        shown = dialog.ShownLines(1526);
+        scrolled = dialog.ShowsScrollBar(1526);
+        dialog.Press(IDOK);
+    });
+    frame().CMAddPortrait();
+
+    EXPECT_TRUE(scrolled);
+    EXPECT_GT(shown.size(), 20u);
+    // What the dialog showed, line by line, up to the field's 599 characters.
+    std::string showed;
+    for (const std::string& line : shown)
+        showed += (showed.empty() ? "" : "\r\r\n") + line;
+    EXPECT_EQ(std::string(FieldText(Portraits[0]->Narrative)), showed.substr(0, 599));
+    ASSERT_NE(PPortWin, nullptr);
+    QTest::mouseClick(PPortWin->Narrative->impl().widget, Qt::LeftButton);
+    EXPECT_EQ(SidewaysOverflow(*PPortWin), 0);
 }
 
 }  // namespace
