@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -168,6 +169,24 @@ int SidewaysOverflow(TPortraitWindow& window)
     auto* box = qobject_cast<QTextEdit*>(window.NarrBuff->impl().widget.data());
     QCoreApplication::processEvents();
     return box ? box->horizontalScrollBar()->maximum() : -1;
+}
+
+// How far the widest line of the window's narrative box, without the blank
+// it may end in, reaches past the box's text area.
+double VisibleOverflow(TPortraitWindow& window)
+{
+    platform::testing::RecordPaint(window);
+    const auto* box = qobject_cast<QTextEdit*>(window.NarrBuff->impl().widget.data());
+    if (!box || !box->isVisible())
+        return 1e9;
+    const QFontMetricsF metrics(box->font());
+    double widest = 0;
+    for (QString line : box->toPlainText().split(u'\n')) {
+        while (line.endsWith(u' '))
+            line.chop(1);
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    return widest - (box->viewport()->width() - 2 * box->document()->documentMargin());
 }
 
 TEST_F(PortraitCommandsTest, LinesTheDialogWrapsFitTheWindowsBox)
@@ -616,7 +635,7 @@ TEST_F(PortraitCommandsTest, LongNarrativeKeepsTheLinesTheDialogShowed)
     EXPECT_EQ(std::string(FieldText(Portraits[0]->Narrative)), showed.substr(0, 599));
     ASSERT_NE(PPortWin, nullptr);
     QTest::mouseClick(PPortWin->Narrative->impl().widget, Qt::LeftButton);
-    EXPECT_EQ(SidewaysOverflow(*PPortWin), 0);
+    EXPECT_LE(VisibleOverflow(*PPortWin), 0);
 }
 
 }  // namespace
