@@ -10,8 +10,12 @@
 #include "store/RecordFile.h"
 #include "store/Store.h"
 #include "store/Text.h"
+#include "tests/support/RecordFileOnDisk.h"
 
+#include <cstddef>
 #include <ostream>
+#include <string>
+#include <vector>
 
 using platform::testing::DialogDriver;
 using platform::testing::Script;
@@ -311,4 +315,78 @@ TEST_F(TableCommandsTest, ShowReusesTheOpenWindow)
     frame().CMImmunizeWin();
     EXPECT_EQ(PImmWin, first);
     EXPECT_TRUE(script.Messages().empty());
+}
+
+// On the user's path: the menus chosen with the mouse, the record file read
+// back from the disk.
+
+std::vector<std::string> VaccinesOnDisk(const char* path)
+{
+    const RecordFileOnDisk file(path);
+    std::vector<std::string> vaccines;
+    for (int i = 0; i < file.Count(RecordFileOnDisk::Immunizations); ++i)
+        vaccines.push_back(file.Field(RecordFileOnDisk::Immunizations, i, offsetof(Immunization, Vaccine),
+                                      sizeof Immunization::Vaccine));
+    return vaccines;
+}
+
+TEST_F(TableCommandsTest, AddLoopWritesEachRecordUntilTheUserQuits)
+{
+    Script script;
+    script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.Type(2001, "Measles");
+        dialog.Press(1);
+    });
+    script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.Type(2001, "Polio");
+        dialog.PressKey(platform::testing::Key::Enter);
+    });
+    script.AnswerDialog([](DialogDriver& dialog) { dialog.PressKey(platform::testing::Key::Escape); });
+    ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Updates", "&Immunizations", "&Add"}));
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(VaccinesOnDisk(KidFile), (std::vector<std::string>{"Measles", "Polio"}));
+}
+
+// The selection list deletes the line clicked last, or, without a click,
+// the record selected before the dialog opened.
+TEST_F(TableCommandsTest, DeleteTakesTheLineClickedLastOrTheOneSelectedBefore)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> clicks;
+        int selectedBefore;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {"ClickedFirstThenThird", {0, 2}, 1, {"V1", "V2"}},
+        {"ClickedThirdThenFirst", {2, 0}, 1, {"V2", "V3"}},
+        {"NoClick", {}, 1, {"V1", "V3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame().ReleaseMemory();
+        ASSERT_TRUE(MakeEmptyKidInfo());
+        AddImmunizations(3);
+        SelImmunize = static_cast<std::int16_t>(c.selectedBefore);
+        Script script;
+        script.AnswerDialog([&c](DialogDriver& dialog) {
+            EXPECT_EQ(dialog.Caption(), "Medical Data");
+            for (const int line : c.clicks)
+                dialog.Select(2000, line);
+            dialog.Press(1);
+        });
+        ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Updates", "&Immunizations", "&Delete"}));
+        EXPECT_EQ(VaccinesOnDisk(KidFile), c.left);
+    }
+}
+
+TEST_F(TableCommandsTest, AllergiesTypedInTheirDialogReachTheFile)
+{
+    Script script;
+    script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.Type(2006, "Peanuts");
+        dialog.Press(1);
+    });
+    ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Updates", "&History/Notes", "&Allergies"}));
+    EXPECT_EQ(RecordFileOnDisk(KidFile).FreeText(0, sizeof AllergyTxt), "Peanuts");
 }

@@ -12,11 +12,17 @@ namespace {
 
 QtMessageHandler g_defaultHandler = nullptr;
 
-// The offscreen platform warns about window hints it cannot carry out.
+// The offscreen platform warns about window requests it cannot carry out,
+// such as those of the menus' popups.
 void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (!message.contains(QLatin1String("propagateSizeHints")))
-        g_defaultHandler(type, context, message);
+    static const QLatin1String unsupported[] = {QLatin1String("propagateSizeHints"),
+                                                QLatin1String("does not support raise()"),
+                                                QLatin1String("does not support grabbing")};
+    for (const QLatin1String& text : unsupported)
+        if (message.contains(text))
+            return;
+    g_defaultHandler(type, context, message);
 }
 
 }  // namespace
