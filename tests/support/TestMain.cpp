@@ -1,5 +1,6 @@
 // Every test binary runs the real Qt implementation on the offscreen
-// platform, in a scratch working directory of its own.
+// platform (or the one QT_QPA_PLATFORM names), in a scratch working
+// directory of its own.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -30,7 +31,10 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 int main(int argc, char** argv)
 {
     g_defaultHandler = qInstallMessageHandler(QuietMessages);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless the run names a platform, as a run under a real X
+    // server does (QT_QPA_PLATFORM=xcb).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir runtime;  // Qt wants a private runtime folder
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
