@@ -199,6 +199,16 @@ int DialogDriver::FocusId() const
     return -1;
 }
 
+bool ClickButton(Window& window, int id)
+{
+    const Control* control = window.ChildWithId(id);
+    auto* button = control ? qobject_cast<QAbstractButton*>(control->impl().widget.data()) : nullptr;
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
 bool ChooseMenu(MDIFrame& frame, const std::vector<std::string>& path)
 {
     auto* main = qobject_cast<QMainWindow*>(qt::WidgetOf(&frame));

@@ -115,6 +115,10 @@ private:
 // missing.
 bool ChooseMenu(MDIFrame& frame, const std::vector<std::string>& path);
 
+// Clicks a push button of a child window with the mouse; false when the
+// button is hidden or disabled, so that no one could click it.
+bool ClickButton(Window& window, int id);
+
 // Calls to the help engine while a Script lives, in order.
 struct HelpCall {
     std::string file;

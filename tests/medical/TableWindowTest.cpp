@@ -152,7 +152,7 @@ TEST_F(TableWindowTest, SeventeenRecordsPageBothWays)
     EXPECT_FALSE(Visible(window, 1503));
     EXPECT_TRUE(Visible(window, 1504));
 
-    window.OnControl(1504, platform::BN_CLICKED);
+    ASSERT_TRUE(platform::testing::ClickButton(window, 1504));
     EXPECT_EQ(window.PageNo, 2);
     calls = RecordPaint(window);
     rows = RowTexts(calls);
@@ -163,11 +163,11 @@ TEST_F(TableWindowTest, SeventeenRecordsPageBothWays)
     EXPECT_TRUE(Visible(window, 1503));
     EXPECT_FALSE(Visible(window, 1504));
 
-    // A click on the hidden button of the page shown changes nothing.
-    window.OnControl(1504, platform::BN_CLICKED);
+    // The button of the page shown is out of reach.
+    EXPECT_FALSE(platform::testing::ClickButton(window, 1504));
     EXPECT_EQ(window.PageNo, 2);
 
-    window.OnControl(1503, platform::BN_CLICKED);
+    ASSERT_TRUE(platform::testing::ClickButton(window, 1503));
     EXPECT_EQ(window.PageNo, 1);
     calls = RecordPaint(window);
     EXPECT_EQ(std::get<0>(RowTexts(calls).front()), "V1");
@@ -178,7 +178,8 @@ TEST_F(TableWindowTest, DeletingRecordSeventeenOnPageTwoReturnsToOnePage)
 {
     AddImmunizations(17);
     TImmunizeWindow& window = OpenImmunizations();
-    window.OnControl(1504, platform::BN_CLICKED);
+    RecordPaint(window);
+    ASSERT_TRUE(platform::testing::ClickButton(window, 1504));
 
     platform::testing::Script script;
     script.AnswerDialog([](platform::testing::DialogDriver& dialog) {
@@ -203,7 +204,8 @@ TEST_F(TableWindowTest, FourColumnTableEndsAt607)
     AddMedicalTests(17);
     frame().ShowMedicalTestWindow();
     ASSERT_NE(PMedWin, nullptr);
-    PMedWin->OnControl(1504, platform::BN_CLICKED);
+    RecordPaint(*PMedWin);
+    ASSERT_TRUE(platform::testing::ClickButton(*PMedWin, 1504));
     const auto calls = RecordPaint(*PMedWin);
 
     EXPECT_EQ(Segments(calls), Grid({10, 159, 308, 457}, 607));

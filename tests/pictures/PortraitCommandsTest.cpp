@@ -18,7 +18,6 @@
 #include <QFontMetricsF>
 #include <QTextEdit>
 #include <QScrollBar>
-#include <QTest>
 
 using platform::IDCANCEL;
 using platform::IDOK;
@@ -200,7 +199,8 @@ TEST_F(PortraitCommandsTest, LinesTheDialogWrapsFitTheWindowsBox)
     });
     frame().CMAddPortrait();
     ASSERT_NE(PPortWin, nullptr);
-    PPortWin->HandleNarrBtn();
+    platform::testing::RecordPaint(*PPortWin);
+    ASSERT_TRUE(platform::testing::ClickButton(*PPortWin, NarrativeBtnId));
     EXPECT_EQ(SidewaysOverflow(*PPortWin), 0);
 
     // The same text without its wraps does not fit.
@@ -634,7 +634,8 @@ TEST_F(PortraitCommandsTest, LongNarrativeKeepsTheLinesTheDialogShowed)
         showed += (showed.empty() ? "" : "\r\r\n") + line;
     EXPECT_EQ(std::string(FieldText(Portraits[0]->Narrative)), showed.substr(0, 599));
     ASSERT_NE(PPortWin, nullptr);
-    QTest::mouseClick(PPortWin->Narrative->impl().widget, Qt::LeftButton);
+    platform::testing::RecordPaint(*PPortWin);
+    ASSERT_TRUE(platform::testing::ClickButton(*PPortWin, NarrativeBtnId));
     EXPECT_LE(VisibleOverflow(*PPortWin), 0);
 }
 

@@ -261,7 +261,7 @@ TEST_F(PortraitWindowTest, ButtonsAndNarrativeFollowShowFeatures)
     EXPECT_FALSE(window.Features->IsVisible());
     EXPECT_FALSE(window.NarrBuff->IsVisible());
 
-    window.HandleNarrBtn();
+    ASSERT_TRUE(platform::testing::ClickButton(window, NarrativeBtnId));
     ASSERT_EQ(window.ShowFeatures, 0);
     const auto calls = RecordPaint(window);
     EXPECT_FALSE(window.Narrative->IsVisible());
@@ -271,7 +271,7 @@ TEST_F(PortraitWindowTest, ButtonsAndNarrativeFollowShowFeatures)
     // The window's box shows the dialog's wrap as a line break of its own.
     EXPECT_EQ(window.NarrBuff->GetText(600), "First line\r\nwrapped\r\nTyped");
 
-    window.HandleFeatBtn();
+    ASSERT_TRUE(platform::testing::ClickButton(window, FeaturesBtnId));
     EXPECT_EQ(window.ShowFeatures, 1);
 }
 
@@ -308,9 +308,11 @@ TEST_F(PortraitWindowTest, ButtonClicksReachTheToggle)
 {
     AddPortraits(1);
     TPortraitWindow& window = Open();
-    window.OnControl(NarrativeBtnId, platform::BN_CLICKED);
+    RecordPaint(window);
+    ASSERT_TRUE(platform::testing::ClickButton(window, NarrativeBtnId));
     EXPECT_EQ(window.ShowFeatures, 0);
-    window.OnControl(FeaturesBtnId, platform::BN_CLICKED);
+    RecordPaint(window);
+    ASSERT_TRUE(platform::testing::ClickButton(window, FeaturesBtnId));
     EXPECT_EQ(window.ShowFeatures, 1);
 }
 
