@@ -4,21 +4,20 @@
 #include "platform/qt/QtCommon.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QAbstractTextDocumentLayout>
-#include <QTextLayout>
 #include <QTextEdit>
-#include <QTest>
+#include <QTextLayout>
 
 namespace platform::testing {
 namespace {
@@ -33,11 +32,6 @@ QWidget* Reachable(const Dialog& dialog, int id)
     return widget && widget->isVisible() && widget->isEnabled() ? widget : nullptr;
 }
 
-void ClickKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(widget, key, modifiers);
-}
-
 // An edit takes the focus where it is clicked; the caret then goes to the
 // end of the text.
 QWidget* ClickIntoEdit(const Dialog& dialog, int id)
@@ -47,11 +41,11 @@ QWidget* ClickIntoEdit(const Dialog& dialog, int id)
         return nullptr;
     if (auto* multi = qobject_cast<QTextEdit*>(widget)) {
         QTest::mouseClick(multi->viewport(), Qt::LeftButton);
-        ClickKey(multi, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(multi, Qt::Key_End, Qt::ControlModifier);
         return multi;
     }
     QTest::mouseClick(widget, Qt::LeftButton);
-    ClickKey(widget, Qt::Key_End);
+    QTest::keyClick(widget, Qt::Key_End);
     return widget;
 }
 
@@ -63,7 +57,7 @@ void TypeKeys(const Dialog& dialog, int id, const QString& text)
     QChar previous;
     for (const QChar c : text) {
         if (c == u'\r' || (c == u'\n' && previous != u'\r'))
-            ClickKey(widget, Qt::Key_Return);
+            QTest::keyClick(widget, Qt::Key_Return);
         else if (c != u'\n')
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
         previous = c;
@@ -96,8 +90,8 @@ void DialogDriver::TypeUtf8(int id, std::string_view utf8)
 void DialogDriver::Clear(int id)
 {
     if (QWidget* widget = ClickIntoEdit(m_dialog, id)) {
-        ClickKey(widget, Qt::Key_A, Qt::ControlModifier);
-        ClickKey(widget, Qt::Key_Delete);
+        QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(widget, Qt::Key_Delete);
     }
 }
 
@@ -134,8 +128,8 @@ void DialogDriver::PressKey(Key key)
     if (!target)
         target = m_dialog.impl().dialog;
     if (target)
-        ClickKey(target, kKeys[static_cast<int>(key)],
-                 key == Key::BackTab ? Qt::ShiftModifier : Qt::NoModifier);
+        QTest::keyClick(target, kKeys[static_cast<int>(key)],
+                        key == Key::BackTab ? Qt::ShiftModifier : Qt::NoModifier);
 }
 
 std::string DialogDriver::Text(int id) const
