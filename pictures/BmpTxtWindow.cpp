@@ -212,7 +212,7 @@ void TBmpTxtWindow::Paint(platform::Surface& dc)
         if (!m_kind.headedByChild)
             draw::TextOutCentred(dc, TitleCentre, NameY, TextOf(record, m_kind.name));
         if (m_kind.noPhotoText && TextOf(record, m_kind.file) == kNoPhoto)
-            dc.TextOut(NoPhotoX, NoPhotoY, m_kind.noPhotoText);
+            PaintNoPhoto(dc);
         draw::TextOutCentred(dc, TitleCentre, NameY + lineStep, TextOf(record, m_kind.heading));
         const std::string_view date = TextOf(record, m_kind.date);
         dc.TextOut(BoxX + (BoxWidth - dc.GetTextExtent(date).cx) / 2, DateY, date);
@@ -225,6 +225,17 @@ void TBmpTxtWindow::Paint(platform::Surface& dc)
 
     dc.SelectFont(oldFont);
     dc.SetTextColor(oldColor);
+}
+
+// In the picture box: the smaller font when the text would run out of it
+// in the larger one, where the labels beside the box would cut it off.
+void TBmpTxtWindow::PaintNoPhoto(platform::Surface& dc)
+{
+    const std::string_view text = m_kind.noPhotoText;
+    const bool fits = NoPhotoX + dc.GetTextExtent(text).cx <= BoxX + BoxWidth;
+    const platform::Font* font = dc.SelectFont(fits ? hKidFont30 : hKidFont20);
+    dc.TextOut(NoPhotoX, NoPhotoY, text);
+    dc.SelectFont(font);
 }
 
 // The values in blue, then the labels in the colour the paint found.

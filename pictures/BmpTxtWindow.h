@@ -99,6 +99,7 @@ public:
     unsigned long Mode = platform::SRCCOPY;
 
 private:
+    void PaintNoPhoto(platform::Surface& dc);
     void PaintDescription(platform::Surface& dc, const char* record, int lineStep,
                           platform::COLORREF labelColor);
     void ShowNarrative(const char* record);

@@ -131,6 +131,13 @@ TEST_P(ContactPhotoTest, AddedContactStoresItsPhotoOrNone)
         EXPECT_EQ(noPhoto->x, 38);
         EXPECT_EQ(noPhoto->y, 200);
         EXPECT_EQ(noPhoto->textColor, kBlue);
+        // Inside the picture box, in the larger of the two fonts that fits.
+        const platform::Font* font = noPhoto->font.height == 30 ? hKidFont30 : hKidFont20;
+        EXPECT_EQ(noPhoto->font, font->Description());
+        EXPECT_LE(38 + TextWidth(font, "No Photo Available"), 25 + 240);
+        if (font == hKidFont20) {
+            EXPECT_GT(38 + TextWidth(hKidFont30, "No Photo Available"), 25 + 240);
+        }
         EXPECT_EQ(CallsOf(calls, DrawCall::Op::BitBlt).size(), 1u);  // the logo; the frame stays empty
     } else {
         EXPECT_EQ(PCntcWin->PixelWidth, 30);
