@@ -3,6 +3,7 @@
 #include "PictureFixture.h"
 
 #include "pictures/ContactWindow.h"
+#include "pictures/PhotoPath.h"
 #include "platform/MessageBox.h"
 #include "shell/Registry.h"
 #include "store/Store.h"
@@ -153,6 +154,22 @@ INSTANTIATE_TEST_SUITE_P(Answers, ContactPhotoTest,
                                            PhotoCase{"YesThenCancel", IDYES, std::nullopt, "NONE", true},
                                            PhotoCase{"YesThenPhoto", IDYES, "photo.bmp", "photo.bmp", false}),
                          [](const ::testing::TestParamInfo<PhotoCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ContactCommandsTest, APhotoPathThatDoesNotFitLeavesTheContactWithoutPhoto)
+{
+    Script script;
+    script.AnswerMessage(IDYES);
+    script.ChooseFile("/nurvel-elsewhere/" + std::string(40, 'p') + ".bmp");
+    Describe(script, "Aunt");
+    Command(145);
+    const auto refusals = MessagesWith(script, PhotoPathTooLongText);
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(refusals[0].caption, PhotoPathTooLongCaption);
+    EXPECT_EQ(refusals[0].owner, PCntcWin);
+    Reload();
+    ASSERT_EQ(NumContact, 1);
+    EXPECT_EQ(File(0), "NONE");
+}
 
 TEST_F(ContactCommandsTest, YesThenCancelClearsThePictureShownBefore)
 {

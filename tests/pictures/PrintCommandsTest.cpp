@@ -192,6 +192,18 @@ TEST_F(PrintCommandsTest, AddRefusesAPathThatDoesNotFit)
     EXPECT_FALSE(FileWritten());
 }
 
+// A record file made under DOS names its cards by drive and folder.
+TEST_F(PrintCommandsTest, ACardNamedByADosPathIsFoundBesideTheRecordFile)
+{
+    AddPrints(1, "C:\\KIDS\\PHOTO.BMP");
+    Script script;
+    script.AnswerDialog(IDCANCEL);
+    Command(140);
+    ASSERT_NE(PPrntWin, nullptr);
+    EXPECT_EQ(PPrntWin->PixelWidth, 30);
+    EXPECT_TRUE(script.Messages().empty());
+}
+
 TEST_F(PrintCommandsTest, ClickThenCancelKeepsTheCardSelectedButNotShown)
 {
     AddPrints(3);
