@@ -75,11 +75,10 @@ public:
     // a message box captioned with Name, the picture staying as it was.
     int LoadBitmapFile(const std::string& Name);
     void ClearPicture();
-    // The selected record's picture: none without a record or for a file
-    // of "NONE", otherwise its file loaded.
+    // The selected record's picture: none without a record, or when the
+    // kind's photos are optional and its file is "NONE"; otherwise its file
+    // loaded.
     void ShowSelectedPicture();
-
-    const PictureKind& Kind() const { return m_kind; }
 
     // The logo, the text area and the picture in its frame.
     void GeneralPaint(platform::Surface& dc);
