@@ -5,15 +5,24 @@
 #include "platform/MessageBox.h"
 #include "shell/Drawing.h"
 #include "shell/KidFrame.h"
+#include "shell/Registry.h"
 #include "store/Store.h"
 #include "store/Text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 using namespace bmptxt;
 
 namespace {
+
+constexpr char kNoPhoto[] = "NONE";
+
+bool IsExampleFile()
+{
+    return std::strcmp(FileName, "ex16clr.kid") == 0 || std::strcmp(FileName, "ex256clr.kid") == 0;
+}
 
 constexpr platform::COLORREF kWhite = platform::RGB(255, 255, 255);
 constexpr platform::COLORREF kBlack = platform::RGB(0, 0, 0);
@@ -52,9 +61,11 @@ TBmpTxtWindow::TBmpTxtWindow(TKidFrame* parent, const PictureKind& kind)
 {
 }
 
-void TBmpTxtWindow::CreateControls(bool withButtons)
+// The narrative's edit control is read-only: narratives change through
+// their dialog only.
+void TBmpTxtWindow::SetupWindow()
 {
-    if (withButtons) {
+    if (!m_kind.description.empty()) {
         Features = CreateButton(FeaturesBtnId, "Features", ButtonX, ButtonY, ButtonWidth, ButtonHeight);
         Narrative = CreateButton(NarrativeBtnId, "Narrative", ButtonX, ButtonY, ButtonWidth, ButtonHeight);
     }
@@ -62,13 +73,24 @@ void TBmpTxtWindow::CreateControls(bool withButtons)
     // narrative does, which is where its dialog wrapped them.
     NarrBuff = CreateEdit(NarrBuffId, "", NarrX, NarrY, NarrWidth, NarrHeight, 600,
                           platform::ES_MULTILINE | platform::ES_AUTOHSCROLL | platform::ES_READONLY);
+    if (NarrBuff && m_kind.setupFont)
+        NarrBuff->SetFont(*m_kind.setupFont, true);
+    if (m_kind.loadsAtSetup)
+        ShowSelectedPicture();
+    // The example record files show off their narratives first.
+    ShowFeatures = m_kind.narrativeFirstInExamples && IsExampleFile() ? 0 : 1;
+    TKidChildWindow::SetupWindow();
 }
 
 void TBmpTxtWindow::WMMDIActivate(bool activated)
 {
     TKidChildWindow::WMMDIActivate(activated);
+    if (m_kind.reloadsOnActivation)
+        ClearPicture();
     if (const auto dc = GetDC())
         Mode = ModeForColors(dc->GetDeviceCaps(platform::NUMCOLORS));
+    if (m_kind.reloadsOnActivation)
+        ShowSelectedPicture();
 }
 
 void TBmpTxtWindow::OnControl(int id, int code)
@@ -105,6 +127,16 @@ void TBmpTxtWindow::ClearPicture()
     PixelWidth = PixelHeight = 0;
     Colors = 0;
     Invalidate(true);
+}
+
+void TBmpTxtWindow::ShowSelectedPicture()
+{
+    const char* record = pictures::SelectedRecord(m_kind);
+    const std::string file = record ? std::string(TextOf(record, m_kind.file)) : std::string();
+    if (!record || (m_kind.noPhotoText && file == kNoPhoto))
+        ClearPicture();
+    else
+        LoadBitmapFile(file);
 }
 
 void TBmpTxtWindow::GeneralPaint(platform::Surface& dc)
@@ -157,4 +189,90 @@ void TBmpTxtWindow::HandleNarrBtn()
         ShowFeatures = 0;
         Invalidate(false);
     }
+}
+
+void TBmpTxtWindow::Paint(platform::Surface& dc)
+{
+    GeneralPaint(dc);
+
+    const platform::Font* oldFont = dc.SelectFont(hKidFont40);
+    draw::TextOutCentred(dc, TitleCentre, 0, m_kind.title);
+    const platform::COLORREF oldColor = dc.SetTextColor(draw::Blue);
+    const int h = hKidFont30 ? hKidFont30->Description().height : 0;
+    const int lineStep = draw::Scaled(h, LineFactor);
+
+    const char* record = pictures::SelectedRecord(m_kind);
+    if (m_kind.headedByChild) {
+        dc.SelectFont(hKidFont30);
+        if (KidInfo)
+            draw::TextOutCentred(dc, TitleCentre, NameY, FieldText(KidInfo->Name));
+    }
+    if (record) {
+        dc.SelectFont(hKidFont30);
+        if (!m_kind.headedByChild)
+            draw::TextOutCentred(dc, TitleCentre, NameY, TextOf(record, m_kind.name));
+        if (m_kind.noPhotoText && TextOf(record, m_kind.file) == kNoPhoto)
+            PaintNoPhoto(dc);
+        draw::TextOutCentred(dc, TitleCentre, NameY + lineStep, TextOf(record, m_kind.heading));
+        const std::string_view date = TextOf(record, m_kind.date);
+        dc.TextOut(BoxX + (BoxWidth - dc.GetTextExtent(date).cx) / 2, DateY, date);
+
+        if (!m_kind.description.empty() && ShowFeatures == 1)
+            PaintDescription(dc, record, lineStep, oldColor);
+        else
+            ShowNarrative(record);
+    }
+
+    dc.SelectFont(oldFont);
+    dc.SetTextColor(oldColor);
+}
+
+// In the picture box: the smaller font when the text would run out of it
+// in the larger one, where the labels beside the box would cut it off.
+void TBmpTxtWindow::PaintNoPhoto(platform::Surface& dc)
+{
+    const std::string_view text = m_kind.noPhotoText;
+    const bool fits = NoPhotoX + dc.GetTextExtent(text).cx <= BoxX + BoxWidth;
+    const platform::Font* font = dc.SelectFont(fits ? hKidFont30 : hKidFont20);
+    dc.TextOut(NoPhotoX, NoPhotoY, text);
+    dc.SelectFont(font);
+}
+
+// The values in blue, then the labels in the colour the paint found.
+void TBmpTxtWindow::PaintDescription(platform::Surface& dc, const char* record, int lineStep,
+                                     platform::COLORREF labelColor)
+{
+    if (NarrBuff)
+        NarrBuff->Show(false);
+    if (Features)
+        Features->Show(false);
+    if (Narrative)
+        Narrative->Show(true);
+    dc.SelectFont(hKidFont30);
+    const int valueX = TextLeft + draw::Scaled(dc.GetTextExtent("Weight:").cx, ColumnFactor);
+    int y = TextTop;
+    for (const DescriptionRow& row : m_kind.description) {
+        dc.TextOut(valueX, y, TextOf(record, row.field));
+        y += lineStep;
+    }
+    dc.SetTextColor(labelColor);
+    y = TextTop;
+    for (const DescriptionRow& row : m_kind.description) {
+        dc.TextOut(TextLeft, y, row.label);
+        y += lineStep;
+    }
+}
+
+void TBmpTxtWindow::ShowNarrative(const char* record)
+{
+    if (NarrBuff) {
+        NarrBuff->SetText(TextOf(record, m_kind.narrative));
+        NarrBuff->SetFont(hKidFont30, true);
+    }
+    if (Features)
+        Features->Show(true);
+    if (Narrative)
+        Narrative->Show(false);
+    if (NarrBuff)
+        NarrBuff->Show(true);
 }

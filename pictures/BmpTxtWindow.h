@@ -1,9 +1,10 @@
 // The window shared by the three picture records (portraits, fingerprint
 // cards, contacts): a photo in a framed box on the left, the record's
 // description or narrative on the right, and the buttons that switch
-// between them. A kind gives its names and paints its texts on top.
+// between them. The kind gives its names, headings and views.
 #pragma once
 
+#include "pictures/PictureKind.h"
 #include "platform/Gdi.h"
 #include "platform/Window.h"
 #include "shell/ChildWindow.h"
@@ -13,14 +14,6 @@
 #include <string>
 
 class TKidFrame;
-
-// What tells the picture kinds' windows apart.
-struct PictureKind {
-    const char* title;
-    const char* className;
-    const char* icon;
-    const char* menu;  // put on the frame while the window is active
-};
 
 // Child ids of the window's controls.
 constexpr int FeaturesBtnId = 1500;
@@ -36,6 +29,13 @@ constexpr int BoxX = 25, BoxY = 80, BoxWidth = 240, BoxHeight = 300;
 constexpr int FrameLeft = 20, FrameTop = 75, FrameRight = BoxWidth + 30, FrameBottom = BoxHeight + 85;
 constexpr int NarrX = 310, NarrY = 110, NarrWidth = 280, NarrHeight = 280;
 constexpr int ButtonX = 400, ButtonY = 400, ButtonWidth = 80, ButtonHeight = 25;
+// The texts.
+constexpr int TitleCentre = 450;       // x the headings are centred on
+constexpr int NameY = 35;
+constexpr int DateY = BoxHeight + 87;  // under the picture box
+constexpr int NoPhotoX = 38, NoPhotoY = 200;
+constexpr double LineFactor = 1.2;     // line step and heading offset, times the font height
+constexpr double ColumnFactor = 1.05;  // value column, times the width of "Weight:"
 }  // namespace bmptxt
 
 // Where a picture of that size is copied from and to: a large picture shows
@@ -58,7 +58,13 @@ public:
 
     std::string GetClassName() const override { return m_kind.className; }
     std::string GetIconName() const override { return m_kind.icon; }
-    // Puts the kind's menu on the frame and takes Mode from the display.
+    // The controls of the kind's views; the picture when the kind loads it
+    // here.
+    void SetupWindow() override;
+    // The common part, then the kind's texts over it.
+    void Paint(platform::Surface& dc) override;
+    // Puts the kind's menu on the frame and takes Mode from the display; a
+    // kind that reloads its picture at every activation change does so.
     void WMMDIActivate(bool activated) override;
     void OnControl(int id, int code) override;
     // No WMSetFocus: on the true-colour displays this runs on there is no
@@ -69,6 +75,10 @@ public:
     // a message box captioned with Name, the picture staying as it was.
     int LoadBitmapFile(const std::string& Name);
     void ClearPicture();
+    // The selected record's picture: none without a record, or when the
+    // kind's photos are optional and its file is "NONE"; otherwise its file
+    // loaded.
+    void ShowSelectedPicture();
 
     // The logo, the text area and the picture in its frame.
     void GeneralPaint(platform::Surface& dc);
@@ -87,11 +97,11 @@ public:
     int Colors = 0;
     unsigned long Mode = platform::SRCCOPY;
 
-protected:
-    // The two buttons at their shared place and the narrative's edit
-    // control, read-only: narratives change through their dialog only.
-    void CreateControls(bool withButtons);
-
 private:
+    void PaintNoPhoto(platform::Surface& dc);
+    void PaintDescription(platform::Surface& dc, const char* record, int lineStep,
+                          platform::COLORREF labelColor);
+    void ShowNarrative(const char* record);
+
     const PictureKind& m_kind;
 };

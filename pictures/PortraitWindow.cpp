@@ -1,111 +1,137 @@
 #include "pictures/PortraitWindow.h"
 
-#include "shell/Drawing.h"
+#include "pictures/PictureCommands.h"
+#include "shell/KidFrame.h"
 #include "shell/Registry.h"
 #include "store/Store.h"
-#include "store/Text.h"
-
-#include <cstring>
-#include <string_view>
-
-using namespace bmptxt;
-using namespace portrait;
-
-const PictureKind PortraitKind{"Portrait", "TPortraitWindow", "PortraitIcon", "PortMenu"};
 
 namespace {
 
+#define FIELD(name) NURVEL_FIELD(Portrait, name)
 
-bool IsExampleFile()
-{
-    return std::strcmp(FileName, "ex16clr.kid") == 0 || std::strcmp(FileName, "ex256clr.kid") == 0;
-}
-
-struct DescriptionRow {
-    const char* label;
-    std::string_view (*value)(const Portrait&);
+constexpr DescriptionRow Description[] = {
+    {"Age:", FIELD(Age)},       {"Race:", FIELD(Race)},     {"Sex:", FIELD(Gender)},
+    {"Height:", FIELD(Height)}, {"Weight:", FIELD(Weight)}, {"Hair:", FIELD(Hair)},
+    {"Eyes:", FIELD(Eyes)},     {"Born:", FIELD(BirthDate)},
 };
 
-const DescriptionRow kDescription[] = {
-    {"Age:", [](const Portrait& p) { return FieldText(p.Age); }},
-    {"Race:", [](const Portrait& p) { return FieldText(p.Race); }},
-    {"Sex:", [](const Portrait& p) { return FieldText(p.Gender); }},
-    {"Height:", [](const Portrait& p) { return FieldText(p.Height); }},
-    {"Weight:", [](const Portrait& p) { return FieldText(p.Weight); }},
-    {"Hair:", [](const Portrait& p) { return FieldText(p.Hair); }},
-    {"Eyes:", [](const Portrait& p) { return FieldText(p.Eyes); }},
-    {"Born:", [](const Portrait& p) { return FieldText(p.BirthDate); }},
+constexpr RecordText ListLine[] = {FIELD(Date), FIELD(Title)};
+
+constexpr FieldBinding DescriptionFields[] = {
+    NURVEL_BIND(1510, Portrait, Name),   NURVEL_BIND(1511, Portrait, Title),
+    NURVEL_BIND(1517, Portrait, Age),    NURVEL_BIND(1518, Portrait, Race),
+    NURVEL_BIND(1519, Portrait, Gender), NURVEL_BIND(1520, Portrait, Height),
+    NURVEL_BIND(1521, Portrait, Weight), NURVEL_BIND(1522, Portrait, Hair),
+    NURVEL_BIND(1523, Portrait, Eyes),   NURVEL_BIND(1524, Portrait, BirthDate),
+    NURVEL_BIND(1525, Portrait, Date),
 };
 
 }  // namespace
+
+const PictureKind PortraitKind = {
+    .title = "Portrait",
+    .className = "TPortraitWindow",
+    .icon = "PortraitIcon",
+    .menu = "PortMenu",
+    .headedByChild = false,
+    .name = FIELD(Name),
+    .heading = FIELD(Title),
+    .date = FIELD(Date),
+    .file = FIELD(File),
+    .narrative = FIELD(Narrative),
+    .description = Description,
+    .setupFont = &hKidFixed,
+    .loadsAtSetup = true,
+    .reloadsOnActivation = false,
+    .narrativeFirstInExamples = true,
+    .noPhotoText = nullptr,
+
+    .count = &NumPortrait,
+    .selection = &SelPortrait,
+    .makeEmpty = &TPortraitWindow::MakeEmptyPortrait,
+    .remove = &TPortraitWindow::DeletePortrait,
+    .record = RecordAt<Portraits>,
+    .listLine = ListLine,
+
+    .descriptionTemplate = "PortDescDlg",
+    .descriptionFields = DescriptionFields,
+    .descriptionDialog = [](platform::Window* parent, const char* name) -> platform::Dialog* {
+        return PUpPortDlg = new TUpPortraitDlg(parent, name);
+    },
+    .narrativeTemplate = "PortNoteDlg",
+    .narrativeEdit = NURVEL_BIND(1526, Portrait, Narrative),
+    .narrativeDialog = [](platform::Window* parent, const char* name) -> platform::Dialog* {
+        return PUpNarrDlg = new TUpPortNarrDlg(parent, name);
+    },
+    .changeTemplate = "PortChangeDlg",
+    .changeControls = {1010, 1011, 1012, 1013},
+    .changeDialog = [](platform::Window* parent, const char* name) -> platform::Dialog* {
+        return PPortModSelDlg = new TPortModSelDlg(parent, name);
+    },
+    .selectionTemplate = "AlbumDlg",
+    .selectionList = 1009,
+    .selectionDialog = [](platform::Window* parent, const char* name) -> platform::Dialog* {
+        return new TAlbumDlg(parent, name);
+    },
+
+    .open = OpenStyle::Newest,
+    .add = AddStyle::PhotoFirst,
+    .reopenAfterDelete = true,
+    .photoCaption = "Select Kid Photo File",
+    .photoQuestion = nullptr,
+    .photoQuestionCaption = nullptr,
+    .noneText = "Use 'Updates' To Add Portrait",
+    .noneCaption = "No Portraits Found",
+    .deleteText = "Delete This Portrait?",
+
+    .init = &TKidFrame::InitPortWindow,
+    .window = []() -> TBmpTxtWindow* { return PPortWin; },
+    .close = [] { CloseRegistered(PPortWin); },
+};
+
+#undef FIELD
 
 TPortraitWindow::TPortraitWindow(TKidFrame* parent) : TBmpTxtWindow(parent, PortraitKind) {}
 
 TPortraitWindow::~TPortraitWindow() { PPortWin = nullptr; }
 
-void TPortraitWindow::SetupWindow()
+int TPortraitWindow::MakeEmptyPortrait() { return ::MakeEmptyPortrait(); }
+
+void TPortraitWindow::DeletePortrait() { ::DeletePortrait(); }
+
+TUpPortraitDlg::TUpPortraitDlg(platform::Window* parent, const char* name)
+    : TRecordFieldsDlg(parent, name, PortraitKind)
 {
-    CreateControls(true);
-    if (NarrBuff)
-        NarrBuff->SetFont(hKidFixed, true);
-    if (SelPortrait >= 0 && SelPortrait < NumPortrait)
-        LoadBitmapFile(std::string(FieldText(Portraits[SelPortrait]->File)));
-    // The example record files show off their narratives first.
-    ShowFeatures = IsExampleFile() ? 0 : 1;
-    TBmpTxtWindow::SetupWindow();
 }
 
-void TPortraitWindow::Paint(platform::Surface& dc)
+TUpPortraitDlg::~TUpPortraitDlg() { PUpPortDlg = nullptr; }
+
+TUpPortNarrDlg::TUpPortNarrDlg(platform::Window* parent, const char* name)
+    : TNarrativeDlg(parent, name, PortraitKind)
 {
-    GeneralPaint(dc);
-
-    const platform::Font* oldFont = dc.SelectFont(hKidFont40);
-    draw::TextOutCentred(dc, TitleCentre, 0, "Portrait");
-    const platform::COLORREF oldColor = dc.SetTextColor(draw::Blue);
-
-    if (SelPortrait >= 0 && SelPortrait < NumPortrait) {
-        const Portrait& p = *Portraits[SelPortrait];
-        dc.SelectFont(hKidFont30);
-        const int h = hKidFont30 ? hKidFont30->Description().height : 0;
-        draw::TextOutCentred(dc, TitleCentre, NameY, FieldText(p.Name));
-        draw::TextOutCentred(dc, TitleCentre, NameY + draw::Scaled(h, LineFactor), FieldText(p.Title));
-        const std::string_view date = FieldText(p.Date);
-        dc.TextOut(BoxX + (BoxWidth - dc.GetTextExtent(date).cx) / 2, DateY, date);
-
-        if (ShowFeatures == 1) {
-            if (NarrBuff)
-                NarrBuff->Show(false);
-            if (Features)
-                Features->Show(false);
-            if (Narrative)
-                Narrative->Show(true);
-            const int step = draw::Scaled(h, LineFactor);
-            const int valueX = TextLeft + draw::Scaled(dc.GetTextExtent("Weight:").cx, ColumnFactor);
-            int y = TextTop;
-            for (const DescriptionRow& row : kDescription) {
-                dc.TextOut(valueX, y, row.value(p));
-                y += step;
-            }
-            dc.SetTextColor(oldColor);
-            y = TextTop;
-            for (const DescriptionRow& row : kDescription) {
-                dc.TextOut(TextLeft, y, row.label);
-                y += step;
-            }
-        } else {
-            if (NarrBuff) {
-                NarrBuff->SetText(FieldText(p.Narrative));
-                NarrBuff->SetFont(hKidFont30, true);
-            }
-            if (Features)
-                Features->Show(true);
-            if (Narrative)
-                Narrative->Show(false);
-            if (NarrBuff)
-                NarrBuff->Show(true);
-        }
-    }
-
-    dc.SelectFont(oldFont);
-    dc.SetTextColor(oldColor);
 }
+
+TUpPortNarrDlg::~TUpPortNarrDlg() { PUpNarrDlg = nullptr; }
+
+TPortModSelDlg::TPortModSelDlg(platform::Window* parent, const char* name)
+    : TModSelDlg(parent, name, PortraitKind)
+{
+}
+
+TPortModSelDlg::~TPortModSelDlg() { PPortModSelDlg = nullptr; }
+
+TAlbumDlg::TAlbumDlg(platform::Window* parent, const char* name) : TPictureSelDlg(parent, name, PortraitKind) {}
+
+void TKidFrame::InitPortWindow() { MakeChildWindow(this, PPortWin); }
+
+void TKidFrame::ShowSelectedPortrait() { pictures::ShowSelected(*this, PortraitKind); }
+
+void TKidFrame::CMPortraitWin() { pictures::Open(*this, PortraitKind); }
+
+void TKidFrame::CMAddPortrait() { pictures::Add(*this, PortraitKind); }
+
+void TKidFrame::CMModPortrait() { pictures::Change(*this, PortraitKind); }
+
+void TKidFrame::CMDelPortrait() { pictures::Delete(*this, PortraitKind); }
+
+bool TKidFrame::RunAlbum() { return platform::ExecDialog(new TAlbumDlg(this, "AlbumDlg")) == platform::IDOK; }

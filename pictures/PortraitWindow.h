@@ -1,8 +1,9 @@
-// The portrait window: the selected portrait's photo with the child's
-// description at the time, or its narrative.
+// Portraits: the child's photo with the description at the time, or its
+// narrative; the dialogs that describe, narrate and choose portraits.
 #pragma once
 
 #include "pictures/BmpTxtWindow.h"
+#include "pictures/RecordDialogs.h"
 
 extern const PictureKind PortraitKind;
 
@@ -11,15 +12,30 @@ public:
     explicit TPortraitWindow(TKidFrame* parent);
     ~TPortraitWindow() override;
 
-    void SetupWindow() override;
-    void Paint(platform::Surface& dc) override;
+    static int MakeEmptyPortrait();
+    static void DeletePortrait();
 };
 
-// Layout of the portrait's texts.
-namespace portrait {
-constexpr int TitleCentre = 450;      // x the headings are centred on
-constexpr int NameY = 35;
-constexpr int DateY = 300 + 87;       // under the picture box
-constexpr double LineFactor = 1.2;    // line step and title offset, times the font height
-constexpr double ColumnFactor = 1.05; // value column, times the width of "Weight:"
-}  // namespace portrait
+class TUpPortraitDlg : public TRecordFieldsDlg {
+public:
+    TUpPortraitDlg(platform::Window* parent, const char* name);
+    ~TUpPortraitDlg() override;
+};
+
+class TUpPortNarrDlg : public TNarrativeDlg {
+public:
+    TUpPortNarrDlg(platform::Window* parent, const char* name);
+    ~TUpPortNarrDlg() override;
+};
+
+class TPortModSelDlg : public TModSelDlg {
+public:
+    TPortModSelDlg(platform::Window* parent, const char* name);
+    ~TPortModSelDlg() override;
+};
+
+// The album, from which a portrait is picked to be shown or deleted.
+class TAlbumDlg : public TPictureSelDlg {
+public:
+    TAlbumDlg(platform::Window* parent, const char* name);
+};

@@ -1,90 +1,109 @@
 #include "pictures/RecordDialogs.h"
 
 #include "pictures/BmpTxtWindow.h"
-
 #include "shell/Registry.h"
 #include "store/Store.h"
-#include "store/Text.h"
-
-#include <algorithm>
-#include <cstring>
 
 namespace {
 
-std::string_view TextOf(const char* record, const FieldBinding& field)
-{
-    return FieldText(record + field.offset, field.width);
-}
+// The narrative dialogs' edit controls take more than the field holds; OK
+// stores what fits.
+constexpr std::size_t kNarrativeTextLength = 800;
 
-void Store(char* record, const FieldBinding& field, const std::string& text)
+void FillList(platform::ListBox* list, const PictureKind& kind)
 {
-    const std::size_t count = std::min(text.size(), field.width - 1);
-    std::memcpy(record + field.offset, text.data(), count);
-    record[field.offset + count] = '\0';
+    if (!list)
+        return;
+    for (int i = 0; i < *kind.count; ++i)
+        list->AddString(pictures::ListLine(kind, i));
 }
 
 }  // namespace
 
-TRecordFieldsDlg::TRecordFieldsDlg(platform::Window* parent, const char* name,
-                                   std::span<const FieldBinding> fields, SelectedRecord record)
-    : platform::Dialog(parent, name), m_fields(fields), m_record(record)
+TRecordFieldsDlg::TRecordFieldsDlg(platform::Window* parent, const char* name, const PictureKind& kind)
+    : platform::Dialog(parent, name), m_kind(kind)
 {
-    for (const FieldBinding& field : m_fields)
-        BindEdit(field.id, field.width);
+    for (const FieldBinding& binding : m_kind.descriptionFields)
+        BindEdit(binding.id, binding.field.width);
 }
 
 void TRecordFieldsDlg::SetupWindow()
 {
     platform::Dialog::SetupWindow();
-    const char* record = m_record();
+    const char* record = pictures::SelectedRecord(m_kind);
     if (!record)
         return;
-    for (const FieldBinding& field : m_fields)
-        if (platform::Edit* edit = GetEdit(field.id))
-            edit->SetText(TextOf(record, field));
+    for (const FieldBinding& binding : m_kind.descriptionFields)
+        if (platform::Edit* edit = GetEdit(binding.id))
+            edit->SetText(TextOf(record, binding.field));
 }
 
 void TRecordFieldsDlg::Ok()
 {
-    if (char* record = m_record()) {
-        for (const FieldBinding& field : m_fields)
-            if (const platform::Edit* edit = GetEdit(field.id))
-                Store(record, field, edit->GetText(field.width - 1));
+    if (char* record = pictures::SelectedRecord(m_kind)) {
+        for (const FieldBinding& binding : m_kind.descriptionFields)
+            if (const platform::Edit* edit = GetEdit(binding.id))
+                StoreText(record, binding.field, edit->GetText(binding.field.width - 1));
     }
     platform::Dialog::Ok();
 }
 
-TNarrativeDlg::TNarrativeDlg(platform::Window* parent, const char* name, int editId,
-                             std::size_t textLength, FieldBinding narrative, SelectedRecord record)
-    : platform::Dialog(parent, name), TextBox(BindEdit(editId, textLength)), m_narrative(narrative),
-      m_record(record)
+TNarrativeDlg::TNarrativeDlg(platform::Window* parent, const char* name, const PictureKind& kind)
+    : platform::Dialog(parent, name), TextBox(BindEdit(kind.narrativeEdit.id, kNarrativeTextLength)),
+      m_kind(kind)
 {
 }
 
 void TNarrativeDlg::SetupWindow()
 {
     platform::Dialog::SetupWindow();
-    const char* record = m_record();
+    const char* record = pictures::SelectedRecord(m_kind);
     if (!TextBox || !record)
         return;
     TextBox->SetFont(hKidFont30, true);
     // Its lines are the ones the window's narrative box shows.
     TextBox->SetWrapWidth(bmptxt::NarrWidth);
-    TextBox->SetText(TextOf(record, m_narrative));
+    TextBox->SetText(TextOf(record, m_kind.narrativeEdit.field));
 }
 
 void TNarrativeDlg::Ok()
 {
-    char* record = m_record();
+    char* record = pictures::SelectedRecord(m_kind);
+    const RecordText& field = m_kind.narrativeEdit.field;
     if (TextBox && record)
-        Store(record, m_narrative, TextBox->GetTextWithSoftBreaks(m_narrative.width - 1));
+        StoreText(record, field, TextBox->GetTextWithSoftBreaks(field.width - 1));
     platform::Dialog::Ok();
 }
 
-TModSelDlg::TModSelDlg(platform::Window* parent, const char* name, const ModSelKind& kind)
-    : platform::Dialog(parent, name), SelList(GetListBox(kind.listId)),
-      PhotoCheckBox(GetCheckBox(kind.photoId)), FeatureCheckBox(GetCheckBox(kind.featureId)),
-      NarrativeCheckBox(GetCheckBox(kind.narrativeId)), m_kind(kind)
+TPictureSelDlg::TPictureSelDlg(platform::Window* parent, const char* name, const PictureKind& kind)
+    : platform::Dialog(parent, name), SelList(GetListBox(kind.selectionList)), m_kind(kind)
+{
+}
+
+void TPictureSelDlg::SetupWindow()
+{
+    platform::Dialog::SetupWindow();
+    FillList(SelList, m_kind);
+}
+
+void TPictureSelDlg::OnControl(int id, int code)
+{
+    if (id == m_kind.selectionList && code == platform::LBN_SELCHANGE)
+        IDDSelList();
+}
+
+void TPictureSelDlg::IDDSelList()
+{
+    const int index = SelList ? SelList->GetSelIndex() : -1;
+    if (index >= 0 && index < *m_kind.count)
+        *m_kind.selection = static_cast<std::int16_t>(index);
+}
+
+TModSelDlg::TModSelDlg(platform::Window* parent, const char* name, const PictureKind& kind)
+    : platform::Dialog(parent, name), SelList(GetListBox(kind.changeControls.list)),
+      PhotoCheckBox(GetCheckBox(kind.changeControls.photo)),
+      FeatureCheckBox(GetCheckBox(kind.changeControls.feature)),
+      NarrativeCheckBox(GetCheckBox(kind.changeControls.narrative)), m_kind(kind)
 {
 }
 
@@ -93,15 +112,12 @@ void TModSelDlg::SetupWindow()
     platform::Dialog::SetupWindow();
     ModPhoto = ModFeature = ModNarrative = 0;
     Selection = -1;
-    if (!SelList)
-        return;
-    for (int i = 0; i < *m_kind.count; ++i)
-        SelList->AddString(m_kind.line(i));
+    FillList(SelList, m_kind);
 }
 
 void TModSelDlg::OnControl(int id, int code)
 {
-    if (id == m_kind.listId && code == platform::LBN_SELCHANGE && SelList)
+    if (id == m_kind.changeControls.list && code == platform::LBN_SELCHANGE && SelList)
         Selection = SelList->GetSelIndex();
 }
 

@@ -65,17 +65,17 @@ DialogTemplate PortDescDlg()
 
 // The edit box has room for the window's narrative box beside its frame
 // and scroll bar: it wraps its lines where that box would.
-DialogTemplate PortNoteDlg()
+DialogTemplate NoteDlg(const char* name, const char* caption, int editId)
 {
-    return {"PortNoteDlg",
-            "Portrait Narrative",
+    return {name,
+            caption,
             20,
             20,
             160,
             184,
             platform::DS_SYSMENU,
             {
-                {ControlKind::Edit, 1526, "", 4, 4, 152, 150,
+                {ControlKind::Edit, editId, "", 4, 4, 152, 150,
                  platform::ES_MULTILINE | platform::ES_WANTRETURN | platform::WS_BORDER | platform::WS_VSCROLL |
                      platform::WS_TABSTOP},
                 Button(ControlKind::PushButton, 1, "OK", 32, 162),
@@ -83,42 +83,84 @@ DialogTemplate PortNoteDlg()
             }};
 }
 
-DialogTemplate PortChangeDlg()
+// The list of the records and the boxes that say what to change.
+DialogTemplate ChangeDlg(const char* name, const char* caption, const char* label, int listId)
 {
-    return {"PortChangeDlg",
-            "Portrait Modification Selection",
+    return {name,
+            caption,
             20,
             20,
             254,
             132,
             platform::DS_SYSMENU,
             {
-                Label(ControlKind::CentredText, "Select Portrait", 4, 4, 150),
-                {ControlKind::ListBox, 1010, "", 4, 14, 150, 110, kList},
+                Label(ControlKind::CentredText, label, 4, 4, 150),
+                {ControlKind::ListBox, listId, "", 4, 14, 150, 110, kList},
                 {ControlKind::GroupBox, -1, "Check Box To Change ", 160, 10, 90, 62, 0},
-                Check(1011, "Photo", 170, 24),
-                Check(1012, "Features", 170, 38),
-                Check(1013, "Narrative", 170, 52),
+                Check(listId + 1, "Photo", 170, 24),
+                Check(listId + 2, "Features", 170, 38),
+                Check(listId + 3, "Narrative", 170, 52),
                 Button(ControlKind::DefPushButton, 1, "OK", 185, 86),
                 Button(ControlKind::PushButton, 2, "Cancel", 185, 106),
             }};
 }
 
-DialogTemplate AlbumDlg()
+// The list from which a record is picked to be shown or deleted.
+DialogTemplate SelectionDlg(const char* name, const char* caption, const char* label, int listId)
 {
-    return {"AlbumDlg",
-            "Portrait Album",
+    return {name,
+            caption,
             20,
             20,
             180,
             150,
             platform::DS_SYSMENU,
             {
-                Label(ControlKind::CentredText, "Select Desired Portrait", 4, 4, 172),
-                {ControlKind::ListBox, 1009, "", 4, 14, 172, 110, kList},
+                Label(ControlKind::CentredText, label, 4, 4, 172),
+                {ControlKind::ListBox, listId, "", 4, 14, 172, 110, kList},
                 Button(ControlKind::DefPushButton, 1, "OK", 40, 130),
                 Button(ControlKind::PushButton, 2, "Cancel", 100, 130),
             }};
+}
+
+DialogTemplate PrntDescDlg()
+{
+    DialogTemplate dialog{"PrntDescDlg", "Print Description", 20, 20, 190, 70, platform::DS_SYSMENU, {}};
+    AddField(dialog, "Print Title:", 1005, 4, 56, 8, 130);
+    AddField(dialog, "Print Date:", 1006, 4, 56, 26, 84);
+    dialog.controls.push_back(Button(ControlKind::DefPushButton, 1, "OK", 44, 48));
+    dialog.controls.push_back(Button(ControlKind::PushButton, 2, "Cancel", 106, 48));
+    return dialog;
+}
+
+// The contact's address on the left, its features and the photo's date on
+// the right.
+DialogTemplate ContactInfo()
+{
+    DialogTemplate dialog{"ContactInfo", "Contact Information", 20, 20, 300, 178, platform::DS_SYSMENU, {}};
+    AddField(dialog, "Relationship:", 1511, 4, 56, 8, 100);
+    AddField(dialog, "Name:", 1510, 4, 56, 24, 100);
+    dialog.controls.push_back({ControlKind::GroupBox, -1, "Address", 4, 42, 162, 84, 0});
+    AddField(dialog, "Street:", 1512, 8, 40, 54, 122);
+    AddField(dialog, "City:", 1513, 8, 40, 70, 122);
+    AddField(dialog, "State:", 1514, 8, 40, 86, 60);
+    AddField(dialog, "ZIP:", 1515, 102, 118, 86, 44);
+    AddField(dialog, "Phone:", 1516, 8, 40, 106, 90);
+    dialog.controls.push_back({ControlKind::GroupBox, -1, "Features", 172, 4, 124, 148, 0});
+    const struct {
+        const char* label;
+        int id;
+    } features[] = {{"Born:", 1524},   {"Age:", 1517},  {"Race:", 1518}, {"Sex:", 1519},
+                    {"Height:", 1520}, {"Weight:", 1521}, {"Hair:", 1522}, {"Eyes:", 1523}};
+    int y = 16;
+    for (const auto& feature : features) {
+        AddField(dialog, feature.label, feature.id, 176, 216, y, 74);
+        y += 15;
+    }
+    AddField(dialog, "Portrait Date:", 1525, 176, 230, y + 2, 60);
+    dialog.controls.push_back(Button(ControlKind::DefPushButton, 1, "OK", 48, 158));
+    dialog.controls.push_back(Button(ControlKind::PushButton, 2, "Cancel", 110, 158));
+    return dialog;
 }
 
 }  // namespace
@@ -126,7 +168,19 @@ DialogTemplate AlbumDlg()
 void RegisterPictureDialogs()
 {
     platform::RegisterDialogTemplate(PortDescDlg());
-    platform::RegisterDialogTemplate(PortNoteDlg());
-    platform::RegisterDialogTemplate(PortChangeDlg());
-    platform::RegisterDialogTemplate(AlbumDlg());
+    platform::RegisterDialogTemplate(NoteDlg("PortNoteDlg", "Portrait Narrative", 1526));
+    platform::RegisterDialogTemplate(
+        ChangeDlg("PortChangeDlg", "Portrait Modification Selection", "Select Portrait", 1010));
+    platform::RegisterDialogTemplate(SelectionDlg("AlbumDlg", "Portrait Album", "Select Desired Portrait", 1009));
+
+    platform::RegisterDialogTemplate(SelectionDlg("PrintDlg", "Finger Prints", "Select Desired Print", 1000));
+    platform::RegisterDialogTemplate(PrntDescDlg());
+    platform::RegisterDialogTemplate(NoteDlg("PrntNoteDlg", "Print Narrative", 1004));
+    platform::RegisterDialogTemplate(ChangeDlg("PrntChangeDlg", "Print Modification Selection", "Select Print", 1000));
+
+    platform::RegisterDialogTemplate(SelectionDlg("ContactDlg", "Contacts", "Select Contact", 1000));
+    platform::RegisterDialogTemplate(ContactInfo());
+    platform::RegisterDialogTemplate(NoteDlg("CntcNoteDlg", "Contact Narrative", 1526));
+    platform::RegisterDialogTemplate(
+        ChangeDlg("CntcChangeDlg", "Contact Modification Selection", "Select Contact", 1010));
 }

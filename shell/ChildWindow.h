@@ -22,18 +22,27 @@ private:
     std::string m_menuName;
 };
 
-// Opens the kind's window when none is open, then shows it maximized, which
-// also brings an open one to the front. The registry pointer stays null when
-// the window cannot be made.
+// Makes the kind's window when none is open (MakeWindow runs its set-up and
+// activates it). The registry pointer stays null when the window cannot be
+// made.
 template <class Win>
-void OpenChildWindow(TKidFrame* frame, Win*& registry)
+bool MakeChildWindow(TKidFrame* frame, Win*& registry)
 {
     if (!registry) {
         registry = new Win(frame);
         if (!registry->Create()) {
             delete registry;  // its destructor clears the registry pointer
-            return;
+            return false;
         }
     }
-    registry->ShowMaximized();
+    return true;
+}
+
+// Makes the kind's window when none is open, then shows it maximized, which
+// also brings an open one to the front.
+template <class Win>
+void OpenChildWindow(TKidFrame* frame, Win*& registry)
+{
+    if (MakeChildWindow(frame, registry))
+        registry->ShowMaximized();
 }

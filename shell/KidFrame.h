@@ -95,10 +95,14 @@ public:
     void CMAddPrint();
     void CMModPrint();
     void CMDelPrint();
+    void InitPrntWindow();
+    void ShowSelectedPrint();
     void CMContactWin();
     void CMAddContact();
     void CMModContact();
     void CMDelContact();
+    void InitCntcWindow();
+    void ShowSelectedContact();
     void CMAddressWin();
 
     // Medical records (medical/).

@@ -16,6 +16,12 @@ TKidInfoUpdtDlg* PUpKidDlg = nullptr;
 TUpPortraitDlg* PUpPortDlg = nullptr;
 TUpPortNarrDlg* PUpNarrDlg = nullptr;
 TPortModSelDlg* PPortModSelDlg = nullptr;
+TUpPrintDlg* PUpPrntDlg = nullptr;
+TUpPrntNarrDlg* PUpPrntNarrDlg = nullptr;
+TPrntModSelDlg* PPrntModSelDlg = nullptr;
+TUpContactDlg* PUpCntcDlg = nullptr;
+TUpCntcNarrDlg* PUpCntcNarrDlg = nullptr;
+TCntcModSelDlg* PCntcModSelDlg = nullptr;
 
 const platform::Font* hKidFont20 = nullptr;
 const platform::Font* hKidFont30 = nullptr;

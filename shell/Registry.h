@@ -31,11 +31,23 @@ class TKidInfoUpdtDlg;
 class TUpPortraitDlg;
 class TUpPortNarrDlg;
 class TPortModSelDlg;
+class TUpPrintDlg;
+class TUpPrntNarrDlg;
+class TPrntModSelDlg;
+class TUpContactDlg;
+class TUpCntcNarrDlg;
+class TCntcModSelDlg;
 
 extern TKidInfoUpdtDlg* PUpKidDlg;
 extern TUpPortraitDlg* PUpPortDlg;
 extern TUpPortNarrDlg* PUpNarrDlg;
 extern TPortModSelDlg* PPortModSelDlg;
+extern TUpPrintDlg* PUpPrntDlg;
+extern TUpPrntNarrDlg* PUpPrntNarrDlg;
+extern TPrntModSelDlg* PPrntModSelDlg;
+extern TUpContactDlg* PUpCntcDlg;
+extern TUpCntcNarrDlg* PUpCntcNarrDlg;
+extern TCntcModSelDlg* PCntcModSelDlg;
 
 // Made once at start-up, alive for the whole run.
 extern const platform::Font* hKidFont20;

@@ -210,6 +210,131 @@ Rgb Meadow(double x, double y)
     return Mix({0.35, 0.6, 0.95}, {0.8, 0.9, 1.0}, y / hill1);
 }
 
+// --- fingerprint cards and contact photos, drawn for either colour depth ---
+
+// A card of ink prints: a dark header band, five finger boxes and a box of
+// signature lines. Each print is a pattern of ridges in an oval, the loops
+// of one hand leaning the other way from the other's.
+Rgb PrintCard(double x, double y, Rgb paper, Rgb ink, Rgb rule, double lean)
+{
+    if (y < 0.09)
+        return std::abs(x - 0.5) < 0.3 && std::abs(y - 0.045) < 0.008 ? paper : rule;
+    const double columns[] = {0.04, 0.5, 0.96};
+    const double rows[] = {0.13, 0.42, 0.71, 0.97};
+    const double px = 1.0 / kWidth;
+    const double py = 1.0 / kHeight;
+    for (double c : columns)
+        if (std::abs(x - c) < px && y > rows[0] && y < rows[3])
+            return rule;
+    for (double r : rows)
+        if (std::abs(y - r) < py && x > columns[0] && x < columns[2])
+            return rule;
+    const int column = x < columns[1] ? 0 : 1;
+    int row = 0;
+    while (row < 2 && y > rows[row + 1])
+        ++row;
+    const int finger = row * 2 + column;
+    if (x < columns[0] || x > columns[2] || y < rows[0] || y > rows[3])
+        return paper;
+    if (finger == 5) {
+        // Signature lines.
+        const double line = std::fmod((y - rows[2]) * kHeight, 18.0);
+        return y > rows[2] + 0.06 && line < 1.0 && x > 0.55 && x < 0.92 ? ink : paper;
+    }
+    const double cx = (columns[column] + columns[column + 1]) / 2;
+    const double cy = (rows[row] + rows[row + 1]) / 2 + 0.01;
+    const double u = (x - cx) * kWidth;
+    const double v = (y - cy) * kHeight;
+    const double oval = (u / 34) * (u / 34) + (v / 38) * (v / 38);
+    if (oval > 1)
+        return paper;
+    // Ridges run round a core; the loop opens toward one side.
+    const double angle = std::atan2(v, u);
+    const double r = std::sqrt(u * u + v * v * 1.3);
+    const double phase = r + 5 * lean * std::sin(angle + finger) + 0.25 * lean * u + 3 * std::sin(v * 0.15 + finger);
+    const bool ridge = std::sin(phase * 2 * 3.14159265 / 4.2) > -0.1;
+    // The ink thins toward the edge and leaves small gaps.
+    const bool gap = Speckle(x, y, 9) || oval > 0.85 + 0.1 * std::sin(angle * 7 + finger);
+    return ridge && !gap ? ink : paper;
+}
+
+Rgb RightHand16(double x, double y) { return PrintCard(x, y, Vga(15), Vga(0), Vga(4), 1); }
+Rgb LeftHand16(double x, double y) { return PrintCard(x, y, Vga(15), Vga(0), Vga(4), -1); }
+Rgb RightHand256(double x, double y) { return PrintCard(x, y, {1, 0.98, 0.9}, {0.15, 0.15, 0.3}, {0.2, 0.3, 0.6}, 1); }
+Rgb LeftHand256(double x, double y) { return PrintCard(x, y, {1, 0.98, 0.9}, {0.15, 0.15, 0.3}, {0.2, 0.3, 0.6}, -1); }
+
+// Light from the upper left on a rounded surface, without the shine of a
+// balloon.
+Rgb Rounded(Rgb colour, double x, double y, double cx, double cy, double radius)
+{
+    const double lx = (x - cx) * kWidth / radius + 0.3;
+    const double ly = (y - cy) * kHeight / radius + 0.3;
+    return Shade(colour, std::clamp(1.08 - 0.3 * (lx * lx + ly * ly), 0.6, 1.0));
+}
+
+// A head-and-shoulders photo of a person.
+struct Look {
+    Rgb backTop, backBottom;
+    Rgb skin, hair, shirt;
+    bool bun;      // hair put up on top
+    bool glasses;
+    bool coat;     // a white coat over the shirt
+};
+
+Rgb Person(const Look& look, double x, double y)
+{
+    const double headX = 0.5, headY = 0.4;
+    const double u = (x - headX) * kWidth;
+    const double v = (y - headY) * kHeight;
+    // Eyes, glasses and mouth lie on the face.
+    const double face = (u / 46) * (u / 46) + (v / 58) * (v / 58);
+    if (face < 1) {
+        for (double eye : {-17.0, 17.0}) {
+            const double d = std::sqrt((u - eye) * (u - eye) + (v + 4) * (v + 4));
+            if (d < 3.5)
+                return {0.1, 0.1, 0.15};
+            if (look.glasses && std::abs(d - 11) < 1.3)
+                return {0.2, 0.2, 0.2};
+        }
+        if (look.glasses && std::abs(v + 4) < 1 && std::abs(u) < 6)
+            return {0.2, 0.2, 0.2};
+        const double smile = std::sqrt(u * u + (v + 10) * (v + 10));
+        if (std::abs(smile - 30) < 1.8 && v > 14 && std::abs(u) < 16)
+            return {0.7, 0.2, 0.25};
+    }
+    // Hair behind and above the face.
+    const double hairShape = (u / 52) * (u / 52) + ((v + 10) / 62) * ((v + 10) / 62);
+    const bool aboveHairline = v < -34 + 0.004 * u * u;
+    if ((hairShape < 1 && (face >= 1 || aboveHairline)) ||
+        (look.bun && Distance(x, y, headX, headY - 0.26) < 22))
+        return Rounded(look.hair, x, y, headX, headY - 0.05, 60);
+    if (face < 1)
+        return Rounded(look.skin, x, y, headX, headY, 55);
+    if (std::abs(u) < 21 && v > 0 && v < 95)
+        return Shade(look.skin, 0.8);
+    const double shoulders = ((x - 0.5) / 0.48) * ((x - 0.5) / 0.48) + ((y - 1.04) / 0.34) * ((y - 1.04) / 0.34);
+    if (shoulders < 1) {
+        if (look.coat) {
+            // The shirt shows in a V between the coat's lapels.
+            if (std::abs(u) < 45 - (y - 0.7) * kHeight * 0.35 && y > 0.68)
+                return Shade(look.shirt, 0.9);
+            if (std::abs(std::abs(u) - 30) < 2 && y > 0.8 && y < 0.95)
+                return {0.25, 0.25, 0.3};  // stethoscope
+            return Mix({0.98, 0.98, 0.98}, {0.8, 0.82, 0.85}, std::abs(u) / 110);
+        }
+        return Mix(look.shirt, Shade(look.shirt, 0.6), std::abs(u) / 110);
+    }
+    return Mix(look.backTop, look.backBottom, y);
+}
+
+const Look kGrandmother{{0.55, 0.7, 0.85}, {0.85, 0.9, 0.95}, {0.96, 0.8, 0.68}, {0.85, 0.85, 0.88},
+                        {0.55, 0.2, 0.45}, true, true, false};
+const Look kDoctor{{0.75, 0.88, 0.8}, {0.95, 0.97, 0.95}, {0.82, 0.6, 0.45}, {0.2, 0.12, 0.08},
+                   {0.3, 0.45, 0.8}, false, false, true};
+
+Rgb Grandmother(double x, double y) { return Person(kGrandmother, x, y); }
+Rgb Doctor(double x, double y) { return Person(kDoctor, x, y); }
+
 // --- bitmap files ---
 
 void Put16(std::vector<std::uint8_t>& out, std::uint32_t v)
@@ -298,17 +423,20 @@ std::vector<Rgb> ColourCube()
     return palette;
 }
 
-std::vector<std::uint8_t> Draw(const Scene& scene, int bitCount)
+// Smooth scenes are dithered: the 256-colour ones always, the 16-colour
+// ones when asked, as photos scanned for a 16-colour display were.
+std::vector<std::uint8_t> Draw(const Scene& scene, int bitCount, bool dither)
 {
     static const double kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     const std::vector<Rgb> palette = bitCount == 4 ? std::vector<Rgb>(kVga.begin(), kVga.end()) : ColourCube();
+    // About one step between the palette's levels.
+    const double spread = bitCount == 4 ? 2.0 : 6.0;
     std::vector<std::uint8_t> indexes(static_cast<std::size_t>(kWidth * kHeight));
     for (int row = 0; row < kHeight; ++row) {
         for (int col = 0; col < kWidth; ++col) {
             Rgb c = scene((col + 0.5) / kWidth, (row + 0.5) / kHeight);
-            if (bitCount == 8) {
-                // Ordered dithering hides the steps between the cube's levels.
-                const double d = (kBayer[row % 4][col % 4] / 16.0 - 0.47) / 6.0;
+            if (dither) {
+                const double d = (kBayer[row % 4][col % 4] / 16.0 - 0.47) / spread;
                 c = {c.r + d, c.g + d, c.b + d};
             }
             indexes[static_cast<std::size_t>(row * kWidth + col)] = static_cast<std::uint8_t>(Nearest(palette, c));
@@ -317,9 +445,9 @@ std::vector<std::uint8_t> Draw(const Scene& scene, int bitCount)
     return BitmapFile(bitCount, palette, indexes);
 }
 
-bool WritePhoto(const std::string& name, const Scene& scene, int bitCount)
+bool WritePhoto(const std::string& name, const Scene& scene, int bitCount, bool dither)
 {
-    const std::vector<std::uint8_t> bytes = Draw(scene, bitCount);
+    const std::vector<std::uint8_t> bytes = Draw(scene, bitCount, dither);
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
@@ -365,9 +493,9 @@ std::string SoftWrap(std::string_view text, std::size_t columns)
     return result;
 }
 
-// Columns that fit the edit boxes the texts were typed in.
+// Columns that fit the edit boxes the texts were typed in. The narratives
+// of portraits, cards and contacts share the window's narrative box.
 constexpr std::size_t NarrativeColumns = 15;
-constexpr std::size_t ContactColumns = 28;
 constexpr std::size_t NoteColumns = 24;
 constexpr std::size_t HistoryColumns = 50;
 
@@ -380,6 +508,54 @@ struct PhotoRecord {
     const char* height;
     const char* weight;
     const char* narrative;  // typed line breaks as CR LF
+};
+
+struct PrintRecord {
+    std::string file;  // without its depth and extension
+    Scene scene16;
+    Scene scene256;
+    const char* title;
+    const char* date;
+};
+
+const PrintRecord kPrints[] = {
+    {"rhand", RightHand16, RightHand256, "Right Hand", "09/14/2023"},
+    {"lhand", LeftHand16, LeftHand256, "Left Hand", "09/14/2023"},
+};
+
+struct ContactRecord {
+    const char* photo;  // without its depth and extension; nullptr for none
+    Scene scene;
+    const char* name;
+    const char* relationship;
+    const char* street;
+    const char* city;
+    const char* state;
+    const char* zip;
+    const char* phone;
+    const char* photoDate;
+    const char* age;
+    const char* race;
+    const char* gender;
+    const char* height;
+    const char* weight;
+    const char* hair;
+    const char* eyes;
+    const char* born;
+    const char* narrative;  // typed line breaks as CR LF
+};
+
+const ContactRecord kContacts[] = {
+    {"grandma", Grandmother, "Margaret Parker", "Grandmother", "112 Birch Road", "Dayton", "Ohio", "45402",
+     "(937) 555-0161", "12/25/2023", "71 years", "Caucasian", "Female", "5 ft 4 in", "142 lb", "Grey", "Blue",
+     "02/11/1952",
+     "Picks the children up from school on Tuesdays and Thursdays.\r\nHas a spare house key."},
+    {"doctor", Doctor, "Dr. Rosa Alvarez", "Pediatrician", "800 Clinic Drive", "Springfield", "Ohio", "45505",
+     "(937) 555-0190", "03/02/2024", "46 years", "Hispanic", "Female", "5 ft 6 in", "135 lb", "Black", "Brown",
+     "06/19/1977", "Family doctor since birth.\r\nOffice hours 8 to 5, Monday to Friday."},
+    {nullptr, nullptr, "Tom Becker", "Neighbor", "29 Maple Street", "Springfield", "Ohio", "45501",
+     "(937) 555-0127", "", "38 years", "Caucasian", "Male", "6 ft 0 in", "190 lb", "Red", "Green", "10/03/1985",
+     "Next door. Waters the plants when we travel.\r\nEmergency contact if we cannot be reached."},
 };
 
 struct Child {
@@ -400,6 +576,7 @@ struct Child {
     const char* eyes;
     const char* born;
     std::vector<PhotoRecord> photos;
+    const char* printNarrative;  // of both cards
     const char* allergies;
     const char* marks;
     const char* history;
@@ -427,7 +604,7 @@ bool AddRecords(const Child& child)
     SetField(kid.BirthDate, child.born);
 
     for (const PhotoRecord& photo : child.photos) {
-        if (!WritePhoto(photo.file, photo.scene, child.bitCount) || !MakeEmptyPortrait())
+        if (!WritePhoto(photo.file, photo.scene, child.bitCount, child.bitCount == 8) || !MakeEmptyPortrait())
             return false;
         Portrait& p = *Portraits[SelPortrait];
         SetField(p.Title, photo.title);
@@ -489,24 +666,48 @@ bool AddRecords(const Child& child)
         SetField(r.Weight, row[3]);
     }
 
-    const char* contacts[][8] = {
-        {"Margaret Parker", "Grandmother", "112 Birch Road", "Dayton", "Ohio", "45402", "(937) 555-0161",
-         "Picks the children up from school on Tuesdays and Thursdays.\r\nHas a spare house key."},
-        {"Dr. Rosa Alvarez", "Pediatrician", "800 Clinic Drive", "Springfield", "Ohio", "45505",
-         "(937) 555-0190", "Family doctor since birth.\r\nOffice hours 8 to 5, Monday to Friday."},
-    };
-    for (const auto& row : contacts) {
+    // The cards and contact photos of each depth carry its number of
+    // colours in their names, as the portraits do.
+    const std::string depth = child.bitCount == 4 ? "16" : "256";
+    for (const PrintRecord& card : kPrints) {
+        const std::string file = card.file + depth + ".bmp";
+        if (!WritePhoto(file, child.bitCount == 4 ? card.scene16 : card.scene256, child.bitCount, false) ||
+            !MakeEmptyPrint())
+            return false;
+        Print& r = *Prints[SelPrint];
+        SetField(r.Title, card.title);
+        SetField(r.Date, card.date);
+        SetField(r.File, file);
+        SetField(r.Narrative, SoftWrap(child.printNarrative, NarrativeColumns));
+    }
+
+    for (const ContactRecord& person : kContacts) {
         if (!MakeEmptyContact())
             return false;
         Contact& r = *Contacts[SelContact];
-        SetField(r.Name, row[0]);
-        SetField(r.Relationship, row[1]);
-        SetField(r.Street, row[2]);
-        SetField(r.City, row[3]);
-        SetField(r.St, row[4]);
-        SetField(r.Zip, row[5]);
-        SetField(r.Phone, row[6]);
-        SetField(r.Narrative, SoftWrap(row[7], ContactColumns));
+        if (person.photo) {
+            const std::string file = person.photo + depth + ".bmp";
+            if (!WritePhoto(file, person.scene, child.bitCount, true))
+                return false;
+            SetField(r.File, file);
+        }
+        SetField(r.Name, person.name);
+        SetField(r.Relationship, person.relationship);
+        SetField(r.Street, person.street);
+        SetField(r.City, person.city);
+        SetField(r.St, person.state);
+        SetField(r.Zip, person.zip);
+        SetField(r.Phone, person.phone);
+        SetField(r.Date, person.photoDate);
+        SetField(r.Age, person.age);
+        SetField(r.Race, person.race);
+        SetField(r.Gender, person.gender);
+        SetField(r.Height, person.height);
+        SetField(r.Weight, person.weight);
+        SetField(r.Hair, person.hair);
+        SetField(r.Eyes, person.eyes);
+        SetField(r.BirthDate, person.born);
+        SetField(r.Narrative, SoftWrap(person.narrative, NarrativeColumns));
     }
 
     SetField(AllergyTxt, SoftWrap(child.allergies, NoteColumns));
@@ -528,6 +729,7 @@ std::vector<Child> Children()
            "Built with Grandma after the big storm.\r\nThe carrot nose lasted one day."},
           {"kite16.bmp", Kite, "Kite Festival", "04/23/2023", "6 years", "3 ft 10 in", "45 lb",
            "Flew the red and yellow kite all by himself."}},
+         "Inked at the county fair's child ID booth, both hands.",
          "Penicillin (rash). Mild hay fever in spring.", "Small birthmark on the left shoulder.",
          "Tubes in both ears at age 2.\r\nBroken wrist (left) at age 5, healed well.\r\n"},
         {"ex256clr.kid", 8, "Lily Parker", "27 Maple Street", "Springfield", "Ohio", "45501",
@@ -539,7 +741,7 @@ std::vector<Child> Children()
            "Fourth birthday party in the back yard.\r\nRed, blue and yellow balloons, one for each friend."},
           {"meadow256.bmp", Meadow, "Picnic in the Meadow", "05/28/2024", "4 years", "3 ft 6 in", "38 lb",
            "Picnic under the old oak on Memorial Day."}},
-         "None known.", "Freckles across the nose.", "Chickenpox at age 3, mild.\r\n"},
+         "Inked at the county fair's child ID booth with her brother.", "None known.", "Freckles across the nose.", "Chickenpox at age 3, mild.\r\n"},
     };
 }
 

@@ -1,5 +1,5 @@
 // The portrait commands and the album: what they ask, show and write.
-#include "PortraitFixture.h"
+#include "PictureFixture.h"
 
 #include "pictures/PhotoPath.h"
 #include "pictures/PortraitWindow.h"
@@ -26,11 +26,11 @@ using platform::testing::Script;
 
 namespace {
 
-class PortraitCommandsTest : public PortraitFixture {
+class PortraitCommandsTest : public PictureFixture {
 protected:
     void SetUp() override
     {
-        PortraitFixture::SetUp();
+        PictureFixture::SetUp();
         Start();
         WritePhoto("photo.bmp", 30, 30);
     }

@@ -1,5 +1,5 @@
 // The portrait window: the shared picture layout and the portrait's texts.
-#include "PortraitFixture.h"
+#include "PictureFixture.h"
 
 #include "pictures/PortraitWindow.h"
 #include "platform/MessageBox.h"
@@ -66,11 +66,11 @@ public:
     }
 };
 
-class PortraitWindowTest : public PortraitFixture {
+class PortraitWindowTest : public PictureFixture {
 protected:
     void SetUp() override
     {
-        PortraitFixture::SetUp();
+        PictureFixture::SetUp();
         Start();
         WritePhoto("photo.bmp", 30, 30);
     }
@@ -383,7 +383,7 @@ TEST_F(PortraitWindowTest, DosPathOfAnOldRecordFileFindsThePhotoBesideIt)
     EXPECT_EQ(window.PixelHeight, 34);
 }
 
-class StartUpTest : public PortraitFixture {};
+class StartUpTest : public PictureFixture {};
 
 TEST_F(StartUpTest, OpensTheLastPortraitOfTheRecordFile)
 {

@@ -1,4 +1,4 @@
-#include "PortraitFixture.h"
+#include "PictureFixture.h"
 
 #include "resources/Resources.h"
 #include "store/RecordFile.h"
@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-void PortraitFixture::SetUp()
+void PictureFixture::SetUp()
 {
     for (const auto& entry : std::filesystem::directory_iterator("."))
         std::filesystem::remove_all(entry.path());
@@ -16,13 +16,13 @@ void PortraitFixture::SetUp()
     EmptyStore();
 }
 
-void PortraitFixture::TearDown()
+void PictureFixture::TearDown()
 {
     m_app.reset();
     EmptyStore();
 }
 
-void PortraitFixture::StartApp()
+void PictureFixture::StartApp()
 {
     static int argc = 1;
     static char name[] = "nurvel_pictures_tests";
@@ -32,7 +32,7 @@ void PortraitFixture::StartApp()
     ASSERT_NE(Frame(), nullptr);
 }
 
-void PortraitFixture::Start()
+void PictureFixture::Start()
 {
     StartApp();
     if (HasFatalFailure())
@@ -49,9 +49,9 @@ void PortraitFixture::Start()
     SetField(FileName, KidFile);
 }
 
-bool PortraitFixture::FileWritten() { return std::filesystem::exists(KidFile); }
+bool PictureFixture::FileWritten() { return std::filesystem::exists(KidFile); }
 
-void PortraitFixture::AddPortraits(int count, const std::string& photo)
+void PictureFixture::AddPortraits(int count, const std::string& photo)
 {
     for (int n = NumPortrait + 1, last = NumPortrait + count; n <= last; ++n) {
         ASSERT_TRUE(MakeEmptyPortrait());
@@ -62,7 +62,29 @@ void PortraitFixture::AddPortraits(int count, const std::string& photo)
     }
 }
 
-void PortraitFixture::WritePhoto(const std::string& path, int width, int height, platform::COLORREF color)
+void PictureFixture::AddPrints(int count, const std::string& photo)
+{
+    for (int n = NumPrint + 1, last = NumPrint + count; n <= last; ++n) {
+        ASSERT_TRUE(MakeEmptyPrint());
+        Print& p = *Prints[SelPrint];
+        SetField(p.Title, "P" + std::to_string(n));
+        SetField(p.Date, "D" + std::to_string(n));
+        SetField(p.File, photo);
+    }
+}
+
+void PictureFixture::AddContacts(int count, const std::string& photo)
+{
+    for (int n = NumContact + 1, last = NumContact + count; n <= last; ++n) {
+        ASSERT_TRUE(MakeEmptyContact());
+        Contact& c = *Contacts[SelContact];
+        SetField(c.Name, "N" + std::to_string(n));
+        SetField(c.Relationship, "R" + std::to_string(n));
+        SetField(c.File, photo);
+    }
+}
+
+void PictureFixture::WritePhoto(const std::string& path, int width, int height, platform::COLORREF color)
 {
     BmpLayout layout;
     layout.width = width;
@@ -74,7 +96,7 @@ void PortraitFixture::WritePhoto(const std::string& path, int width, int height,
     ASSERT_TRUE(WriteFileBytes(path, BuildBmp(layout)));
 }
 
-void PortraitFixture::WriteTwoColourPhoto(const std::string& path, int width, int height,
+void PictureFixture::WriteTwoColourPhoto(const std::string& path, int width, int height,
                                           platform::COLORREF colour0, platform::COLORREF colour1)
 {
     const auto quad = [](platform::COLORREF c) {
@@ -95,7 +117,7 @@ void PortraitFixture::WriteTwoColourPhoto(const std::string& path, int width, in
     ASSERT_TRUE(WriteFileBytes(path, BuildBmp(layout)));
 }
 
-void PortraitFixture::Reload()
+void PictureFixture::Reload()
 {
     const std::string name(FieldText(FileName));
     EmptyStore();
@@ -125,6 +147,15 @@ int TextWidth(const platform::Font* font, const std::string& text)
     const auto surface = platform::testing::MakeImageSurface();
     surface->SelectFont(font);
     return surface->GetTextExtent(text).cx;
+}
+
+std::vector<Shown> MessagesWith(const platform::testing::Script& script, const std::string& text)
+{
+    std::vector<Shown> found;
+    for (const Shown& shown : script.Messages())
+        if (shown.text == text)
+            found.push_back(shown);
+    return found;
 }
 
 int DialogsShown(const platform::testing::Script& script, const std::string& templateName)

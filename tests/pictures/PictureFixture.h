@@ -1,5 +1,5 @@
 // A running frame over a store with a personal record, the record file in
-// the scratch folder, and the photos and helpers the portrait tests share.
+// the scratch folder, and the photos and helpers the picture tests share.
 #pragma once
 
 #include "platform/Gdi.h"
@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-class PortraitFixture : public ::testing::Test {
+class PictureFixture : public ::testing::Test {
 protected:
-    static constexpr char KidFile[] = "portrait-test.kid";
+    static constexpr char KidFile[] = "picture-test.kid";
 
     void SetUp() override;
     void TearDown() override;
@@ -31,6 +31,10 @@ protected:
     // Appends portraits titled "T<n>" and dated "D<n>", numbered from 1,
     // each naming the photo given.
     static void AddPortraits(int count, const std::string& photo = "photo.bmp");
+    // Appends fingerprint cards titled "P<n>" and dated "D<n>".
+    static void AddPrints(int count, const std::string& photo = "photo.bmp");
+    // Appends contacts named "N<n>" whose relationship is "R<n>".
+    static void AddContacts(int count, const std::string& photo = "NONE");
     // A 24-bit photo of one colour, and a 1-bit one of two colours whose
     // left half holds index 0.
     static void WritePhoto(const std::string& path, int width, int height,
@@ -51,6 +55,8 @@ const DrawCall* FindText(const std::vector<DrawCall>& calls, const std::string& 
 std::vector<DrawCall> CallsOf(const std::vector<DrawCall>& calls, DrawCall::Op op);
 // The width of a text in that font, as a surface measures it.
 int TextWidth(const platform::Font* font, const std::string& text);
+// The message boxes of the script with that text.
+std::vector<Shown> MessagesWith(const platform::testing::Script& script, const std::string& text);
 // How many dialogs of that template, and file dialogs, the script saw.
 int DialogsShown(const platform::testing::Script& script, const std::string& templateName);
 int FileDialogsShown(const platform::testing::Script& script);
