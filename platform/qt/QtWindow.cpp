@@ -151,11 +151,12 @@ protected:
 
 QIcon IconOf(const std::string& name)
 {
-    const std::vector<std::uint8_t>* bytes = name.empty() ? nullptr : FindIconResource(name);
-    if (!bytes)
-        return {};
-    const QImage image = QImage::fromData(bytes->data(), static_cast<int>(bytes->size()), "BMP");
-    return QIcon(QPixmap::fromImage(image));
+    const IconPictures* pictures = name.empty() ? nullptr : FindIconResource(name);
+    QIcon icon;
+    if (pictures)
+        for (const std::vector<std::uint8_t>& bytes : *pictures)
+            icon.addPixmap(QPixmap::fromImage(QImage::fromData(bytes.data(), static_cast<int>(bytes.size()))));
+    return icon;
 }
 
 }  // namespace
