@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and runs the installed program
 # from another folder: the layout, no path of the build inside the program,
-# the examples and their pictures found, and --home in a fresh home folder.
+# the examples and their pictures found, and --home in a fresh home folder;
+# last, the program in the build finding the build's data folder.
 # Usage: Install.sh BUILD_DIR SOURCE_DIR (facts in NURVEL_* variables)
 set -euo pipefail
 build=$(realpath "$1")
@@ -60,3 +61,11 @@ rm "$HOME/Nurvel/$picture"
 "$program" --home --dump ex16clr.kid >/dev/null 2>messages || fail "second --home start: $(cat messages)"
 [[ $(cat "$HOME/Nurvel/ex256clr.kid") == "changed by the family" ]] || fail "a changed example was overwritten"
 cmp -s "$data/$picture" "$HOME/Nurvel/$picture" || fail "a missing picture was not copied again"
+
+# The program in the build finds the build's data folder the same way.
+export HOME=$scratch/builds-home
+mkdir "$HOME"
+"$build/app/nurvel" --home --dump ex16clr.kid >/dev/null 2>messages || fail "the build's program --home: $(cat messages)"
+for example in $NURVEL_EXAMPLES; do
+  cmp -s "$build/data/$example" "$HOME/Nurvel/$example" || fail "the build's program did not copy $example"
+done
