@@ -57,8 +57,8 @@ int Usage()
     return 2;
 }
 
-// Makes ~/Nurvel ready and the current folder; each problem goes to stderr,
-// and the last one is the answer when there is no folder to work in.
+// Makes ~/Nurvel ready and the current folder. Problems go to stderr; when
+// there is no folder to work in, they are the answer too.
 std::optional<std::string> EnterHomeFolder()
 {
     std::ostringstream problems;
