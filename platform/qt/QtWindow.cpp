@@ -6,6 +6,7 @@
 #include "platform/Resources.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -515,7 +516,9 @@ bool CreateFrame(MDIFrame& frame)
     f.area->setBackground(QColor(0xC0, 0xC0, 0xC0));
     f.main->setCentralWidget(f.area);
     f.main->setWindowTitle(FromWin1252(frame.Title()));
-    f.main->setWindowIcon(IconOf(frame.GetIconName()));
+    // The dialogs, message boxes and help window show the frame's icon too.
+    QGuiApplication::setWindowIcon(IconOf(frame.GetIconName()));
+    f.main->setWindowIcon(QGuiApplication::windowIcon());
     f.main->setGeometry(f.geometry);
     f.client = f.area;
     frame.SetMenuBar(f.menuName, 0);

@@ -442,17 +442,20 @@ TEST_F(FrameTest, AboutRunsTheAboutDialogWithTheProgramsVersion)
     EXPECT_EQ(lines.back().rfind("Version " NURVEL_PROJECT_VERSION ", ", 0), 0u) << lines.back();
 }
 
-TEST_F(FrameTest, WindowShowsTheProgramsIconInEveryDesktopSize)
+TEST_F(FrameTest, WindowsShowTheProgramsIconInEveryDesktopSize)
 {
     Start();
-    const QIcon icon = platform::qt::WidgetOf(Frame())->window()->windowIcon();
-    QList<int> sides;
-    for (const QSize size : icon.availableSizes()) {
-        EXPECT_EQ(size.width(), size.height());
-        sides.push_back(size.width());
+    const QWidget* frameWindow = platform::qt::WidgetOf(Frame())->window();
+    QWidget dialog;  // any other window of the program, a dialog or the help
+    for (const QWidget* window : {frameWindow, static_cast<const QWidget*>(&dialog)}) {
+        QList<int> sides;
+        for (const QSize size : window->windowIcon().availableSizes()) {
+            EXPECT_EQ(size.width(), size.height());
+            sides.push_back(size.width());
+        }
+        std::sort(sides.begin(), sides.end());
+        EXPECT_EQ(sides, QList<int>({16, 32, 48, 64, 128, 256})) << window->metaObject()->className();
     }
-    std::sort(sides.begin(), sides.end());
-    EXPECT_EQ(sides, QList<int>({16, 32, 48, 64, 128, 256}));
 }
 
 TEST_F(FrameTest, CommandWithoutMenuItemDoesNothing)
