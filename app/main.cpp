@@ -3,13 +3,27 @@
 //   nurvel FILE.kid     the program, opening FILE as "Select Another Kid" does
 //   nurvel --dump FILE  the record file as text, without a display
 //   nurvel --check FILE the record file's pictures, loaded as the windows would
+//   nurvel --version    the version
+// and before any of the first three, --home: the same in the user's own
+// folder ~/Nurvel, made ready first (the desktop launcher starts that way).
+#include "app/HomeFolder.h"
 #include "pictures/Check.h"
+#include "platform/DataFolder.h"
+#include "platform/MessageBox.h"
+#include "platform/Win1252.h"
+#include "resources/Package.h"
 #include "resources/Resources.h"
 #include "shell/KidFrame.h"
 #include "store/Dump.h"
 
+#include <QGuiApplication>
+#include <QString>
+
 #include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -32,26 +46,70 @@ constexpr FileTool kFileTools[] = {
 
 int Usage()
 {
-    std::cerr << "usage: nurvel [FILE.kid]\n";
+    std::cerr << "usage: nurvel [--home] [FILE.kid]\n";
     for (const FileTool& tool : kFileTools)
-        std::cerr << "       nurvel " << tool.option << " FILE    " << tool.help << '\n';
-    std::cerr << "Exit status of the options: 0 when all went well, 1 when a message was "
+        std::cerr << "       nurvel [--home] " << tool.option << " FILE    " << tool.help << '\n';
+    std::cerr << "       nurvel --version        print the version\n"
+                 "--home works in ~/Nurvel, made on first use with the example files copied in;\n"
+                 "a relative FILE is then taken from there.\n"
+                 "Exit status of the options: 0 when all went well, 1 when a message was "
                  "reported, 2 for a wrong command line.\n";
     return 2;
+}
+
+// Makes ~/Nurvel ready and the current folder. Problems go to stderr; when
+// there is no folder to work in, they are the answer too.
+std::optional<std::string> EnterHomeFolder()
+{
+    std::ostringstream problems;
+    const std::optional<std::filesystem::path> folder =
+        PrepareHomeFolder(HomeOfUser(), platform::DataFolder(), kExampleFiles, problems);
+    std::error_code error;
+    if (folder)
+        std::filesystem::current_path(*folder, error);
+    if (error)
+        problems << folder->string() << ": cannot be entered: " << error.message() << '\n';
+    std::cerr << problems.str();
+    if (folder && !error)
+        return std::nullopt;
+    return problems.str();
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    std::optional<std::string> homeProblem;
+    if (argc > 1 && std::string_view(argv[1]) == "--home") {
+        homeProblem = EnterHomeFolder();
+        // The rest of the command line reads as if --home were not there.
+        argv[1] = argv[0];
+        ++argv;
+        --argc;
+    }
+
     if (argc > 1 && std::strncmp(argv[1], "--", 2) == 0) {
+        if (homeProblem)
+            return 1;
+        if (std::string_view(argv[1]) == "--version" && argc == 2) {
+            std::cout << "nurvel " << kNurvelVersion << '\n';
+            return 0;
+        }
         for (const FileTool& tool : kFileTools)
             if (tool.option == argv[1])
                 return argc == 3 ? tool.run(argv[2]) : Usage();
         return Usage();
     }
 
+    // Lets the desktop match the windows to the launcher and its icon.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kNurvelAppId.data(), kNurvelAppId.size()));
     TKidApp app("NURVEL", argc, argv);
+    if (homeProblem) {
+        const std::string text = "Nurvel cannot work in its folder ~/Nurvel:\n" + *homeProblem;
+        platform::MessageBox(nullptr, platform::Utf8ToWin1252(text).value_or(text.substr(0, text.find('\n'))),
+                             "Nurvel", platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return 1;
+    }
     // The platform has taken its own options out of the command line.
     if (argc > 2)
         return Usage();

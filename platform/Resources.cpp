@@ -13,8 +13,9 @@ std::map<std::string, T, std::less<>>& Registry()
     return registry;
 }
 
-struct IconBytes {
-    std::vector<std::uint8_t> bytes;
+// Kept apart from the bitmaps, which are of the same type.
+struct Icon {
+    IconPictures pictures;
 };
 
 template <typename T>
@@ -56,15 +57,15 @@ const std::vector<std::uint8_t>* FindBitmapResource(std::string_view name)
     return Find<std::vector<std::uint8_t>>(name);
 }
 
-void RegisterIconResource(std::string name, std::vector<std::uint8_t> bmpFile)
+void RegisterIconResource(std::string name, IconPictures pictures)
 {
-    Registry<IconBytes>().insert_or_assign(std::move(name), IconBytes{std::move(bmpFile)});
+    Registry<Icon>().insert_or_assign(std::move(name), Icon{std::move(pictures)});
 }
 
-const std::vector<std::uint8_t>* FindIconResource(std::string_view name)
+const IconPictures* FindIconResource(std::string_view name)
 {
-    const IconBytes* icon = Find<IconBytes>(name);
-    return icon ? &icon->bytes : nullptr;
+    const Icon* icon = Find<Icon>(name);
+    return icon ? &icon->pictures : nullptr;
 }
 
 }  // namespace platform

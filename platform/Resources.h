@@ -80,10 +80,13 @@ const MenuTemplate* FindMenu(std::string_view name);
 void RegisterDialogTemplate(DialogTemplate dialog);
 const DialogTemplate* FindDialogTemplate(std::string_view name);
 
-// A bitmap or icon resource, given as the bytes of a .bmp file.
+// A bitmap resource, given as the bytes of a .bmp file.
 void RegisterBitmapResource(std::string name, std::vector<std::uint8_t> bmpFile);
 const std::vector<std::uint8_t>* FindBitmapResource(std::string_view name);
-void RegisterIconResource(std::string name, std::vector<std::uint8_t> bmpFile);
-const std::vector<std::uint8_t>* FindIconResource(std::string_view name);
+
+// An icon resource: one picture per size, each the bytes of a .bmp or .png file.
+using IconPictures = std::vector<std::vector<std::uint8_t>>;
+void RegisterIconResource(std::string name, IconPictures pictures);
+const IconPictures* FindIconResource(std::string_view name);
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-// The logo and the icons, embedded at build time from resources/images/.
+// The logo and the icons, embedded at build time by resources/Embed.cmake.
 #pragma once
 
 #include <cstddef>

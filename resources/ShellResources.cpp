@@ -5,8 +5,11 @@
 #include "platform/Resources.h"
 #include "platform/Window.h"
 #include "resources/Images.h"
+#include "resources/Package.h"
 
 #include <cstddef>
+#include <map>
+#include <string>
 #include <vector>
 
 using platform::ControlKind;
@@ -175,9 +178,9 @@ MenuTemplate WelcomeMenu()
 
 constexpr unsigned kEditStyle = platform::WS_BORDER | platform::WS_TABSTOP | platform::ES_AUTOHSCROLL;
 
-ControlTemplate Text(ControlKind kind, const char* text, int x, int y, int cx, int cy)
+ControlTemplate Text(ControlKind kind, std::string text, int x, int y, int cx, int cy)
 {
-    return {kind, -1, text, x, y, cx, cy, 0};
+    return {kind, -1, std::move(text), x, y, cx, cy, 0};
 }
 
 ControlTemplate FieldEdit(int id, int x, int y, int cx)
@@ -237,9 +240,9 @@ DialogTemplate KidInfoDialog()
 }
 
 // Each line is centred in the width the dialog leaves on both sides of it.
-ControlTemplate CentredLine(const char* text, int x, int y)
+ControlTemplate CentredLine(std::string text, int x, int y)
 {
-    return Text(ControlKind::CentredText, text, x, y, 182 - 2 * x, 8);
+    return Text(ControlKind::CentredText, std::move(text), x, y, 182 - 2 * x, 8);
 }
 
 DialogTemplate AboutDialog()
@@ -260,7 +263,7 @@ DialogTemplate AboutDialog()
                 CentredLine("Millbrook, OH 45150", 29, 77),
                 CentredLine("(513) 555-0142", 29, 88),
                 {ControlKind::DefPushButton, 1, "OK", 79, 120, 24, 14, platform::WS_TABSTOP},
-                CentredLine("Made by Halvergo, 2025", 9, 154),
+                CentredLine("Version " + std::string(kNurvelVersion) + ", made by Halvergo, 2025", 9, 154),
             }};
 }
 
@@ -276,12 +279,15 @@ void RegisterShellResources()
     platform::RegisterDialogTemplate(KidInfoDialog());
     platform::RegisterDialogTemplate(AboutDialog());
 
+    std::map<std::string, platform::IconPictures> icons;
     for (std::size_t i = 0; i < EmbeddedImageCount; ++i) {
         const EmbeddedImage& image = EmbeddedImages[i];
         std::vector<std::uint8_t> bytes(image.data, image.data + image.size);
         if (image.icon)
-            platform::RegisterIconResource(image.name, std::move(bytes));
+            icons[image.name].push_back(std::move(bytes));
         else
             platform::RegisterBitmapResource(image.name, std::move(bytes));
     }
+    for (auto& [name, pictures] : icons)
+        platform::RegisterIconResource(name, std::move(pictures));
 }

@@ -2,6 +2,7 @@
 // topics of a help file by context number and its contents with links.
 #include "platform/Help.h"
 
+#include "platform/DataFolder.h"
 #include "platform/Win1252.h"
 #include "platform/qt/QtCommon.h"
 
@@ -241,6 +242,8 @@ HelpWindow& OpenHelpWindow()
     return *window;
 }
 
+QString DataFolderName() { return QFile::decodeName(DataFolder().c_str()); }
+
 // The current directory first, then the program's data folder.
 QString FindHelpFile(const QString& name)
 {
@@ -248,7 +251,9 @@ QString FindHelpFile(const QString& name)
         return {};
     if (QFileInfo(name).isFile())
         return QFileInfo(name).absoluteFilePath();
-    const QString installed = QDir(QStringLiteral(NURVEL_DATA_DIR)).filePath(name);
+    if (DataFolder().empty())
+        return {};
+    const QString installed = QDir(DataFolderName()).filePath(name);
     return QFileInfo(installed).isFile() ? installed : QString();
 }
 
@@ -277,9 +282,11 @@ bool WinHelp(Window* owner, std::string_view helpFile, unsigned command, unsigne
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         window.SetHelp({}, name);
-        window.ShowProblem(QStringLiteral("The help file \"%1\" was not found in the current folder "
-                                          "or in %2.")
-                               .arg(name, QDir::toNativeSeparators(QStringLiteral(NURVEL_DATA_DIR))));
+        window.ShowProblem(DataFolder().empty()
+                               ? QStringLiteral("The help file \"%1\" was not found in the current folder.").arg(name)
+                               : QStringLiteral("The help file \"%1\" was not found in the current folder "
+                                                "or in %2.")
+                                     .arg(name, QDir::toNativeSeparators(DataFolderName())));
         return false;
     }
     window.SetHelp(ParseHelp(QString::fromUtf8(file.readAll())), name);

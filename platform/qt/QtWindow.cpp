@@ -6,6 +6,7 @@
 #include "platform/Resources.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -153,11 +154,12 @@ protected:
 
 QIcon IconOf(const std::string& name)
 {
-    const std::vector<std::uint8_t>* bytes = name.empty() ? nullptr : FindIconResource(name);
-    if (!bytes)
-        return {};
-    const QImage image = QImage::fromData(bytes->data(), static_cast<int>(bytes->size()), "BMP");
-    return QIcon(QPixmap::fromImage(image));
+    const IconPictures* pictures = name.empty() ? nullptr : FindIconResource(name);
+    QIcon icon;
+    if (pictures)
+        for (const std::vector<std::uint8_t>& bytes : *pictures)
+            icon.addPixmap(QPixmap::fromImage(QImage::fromData(bytes.data(), static_cast<int>(bytes.size()))));
+    return icon;
 }
 
 }  // namespace
@@ -520,7 +522,9 @@ bool CreateFrame(MDIFrame& frame)
     f.area->setBackground(QColor(0xC0, 0xC0, 0xC0));
     f.main->setCentralWidget(f.area);
     f.main->setWindowTitle(FromWin1252(frame.Title()));
-    f.main->setWindowIcon(IconOf(frame.GetIconName()));
+    // The dialogs, message boxes and help window show the frame's icon too.
+    QGuiApplication::setWindowIcon(IconOf(frame.GetIconName()));
+    f.main->setWindowIcon(QGuiApplication::windowIcon());
     f.main->setGeometry(f.geometry);
     f.client = f.area;
     frame.SetMenuBar(f.menuName, 0);

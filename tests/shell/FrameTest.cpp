@@ -12,13 +12,18 @@
 #include "store/Store.h"
 #include "store/Text.h"
 
+#include <QDialog>
 #include <QEventLoop>
+#include <QIcon>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 using platform::testing::Script;
 using platform::testing::Shown;
@@ -424,13 +429,18 @@ TEST_F(FrameTest, AlbumWithoutPortraitsSaysHowToAddOne)
     EXPECT_EQ(script.Messages()[0].owner, Frame());
 }
 
-TEST_F(FrameTest, AboutRunsTheAboutDialog)
+TEST_F(FrameTest, AboutRunsTheAboutDialogWithTheProgramsVersion)
 {
     Start();
     Script script;
     std::string caption;
+    std::vector<std::string> lines;
     script.AnswerDialog([&](platform::testing::DialogDriver& dialog) {
         caption = dialog.Caption();
+        QList<QLabel*> labels = dialog.dialog().impl().dialog->findChildren<QLabel*>();
+        std::sort(labels.begin(), labels.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+        for (const QLabel* label : labels)
+            lines.push_back(label->text().toStdString());
         dialog.Press(platform::IDOK);
     });
     frame().OnCommand(188);
@@ -438,6 +448,27 @@ TEST_F(FrameTest, AboutRunsTheAboutDialog)
     EXPECT_EQ(script.Log()[0].caption, "AboutDialog");
     EXPECT_EQ(caption, "About Nurvel");
     EXPECT_EQ(script.Pending(), 0u);
+    ASSERT_EQ(lines.size(), 8u);
+    const std::vector<std::string> fixed = {"Thanks For Viewing", "Nurvel", "Distributed By", "Halvergo"};
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4), fixed);
+    // The same version as nurvel --version, from the build's project version.
+    EXPECT_EQ(lines.back().rfind("Version " NURVEL_PROJECT_VERSION ", ", 0), 0u) << lines.back();
+}
+
+TEST_F(FrameTest, WindowsShowTheProgramsIconInEveryDesktopSize)
+{
+    Start();
+    const QWidget* frameWindow = platform::qt::WidgetOf(Frame())->window();
+    QWidget dialog;  // any other window of the program, a dialog or the help
+    for (const QWidget* window : {frameWindow, static_cast<const QWidget*>(&dialog)}) {
+        QList<int> sides;
+        for (const QSize size : window->windowIcon().availableSizes()) {
+            EXPECT_EQ(size.width(), size.height());
+            sides.push_back(size.width());
+        }
+        std::sort(sides.begin(), sides.end());
+        EXPECT_EQ(sides, QList<int>({16, 32, 48, 64, 128, 256})) << window->metaObject()->className();
+    }
 }
 
 TEST_F(FrameTest, CommandWithoutMenuItemDoesNothing)

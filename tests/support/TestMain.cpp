@@ -1,6 +1,8 @@
 // Every test binary runs the real Qt implementation on the offscreen
 // platform (or the one QT_QPA_PLATFORM names), in a scratch working
-// directory of its own.
+// directory of its own, with the build's data folder as the program's.
+#include "platform/DataFolderTesting.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -38,6 +40,7 @@ int main(int argc, char** argv)
     QTemporaryDir runtime;  // Qt wants a private runtime folder
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    platform::detail::SetDataFolder(NURVEL_DATA_DIR);
     QApplication app(argc, argv);
     QTemporaryDir scratch;
     if (!scratch.isValid() || !QDir::setCurrent(scratch.path()))
