@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh -DNURVEL_TESTS=ON
 ctest --test-dir build --output-on-failure -j2
-# Once more under a real X server, as on a desktop; one test at a time, as
-# windows of two tests would take the focus from each other.
+# The program's own tests once more under a real X server, as on a desktop;
+# one test at a time, as windows of two tests would take the focus from each
+# other. The packaging tests start no window.
 dbus-run-session -- xvfb-run -a -s '-screen 0 1280x1024x24' \
-  env QT_QPA_PLATFORM=xcb ctest --test-dir build --output-on-failure
+  env QT_QPA_PLATFORM=xcb ctest --test-dir build --output-on-failure --exclude-regex '^Packaging\.'
