@@ -152,7 +152,7 @@ LoadedPicture LoadOurs(const Picture& picture)
 {
     LoadedPicture out;
     std::string message;
-    if (!LoadBitmapFile(picture.path, out, message)) {
+    if (!LoadBitmapFile(picture.path, out, message, {1 << 14, 1 << 14})) {
         std::fprintf(stderr, "%s: %s\n", picture.path.c_str(), message.c_str());
         std::exit(1);
     }

@@ -50,7 +50,7 @@ void ReadAsFile(const std::uint8_t* data, std::size_t size)
     const std::size_t blocks = platform::GlobalLiveBlocks();
     LoadedPicture out;
     std::string message;
-    const int result = LoadBitmapFile("/proc/self/fd/" + std::to_string(fd), out, message);
+    const int result = LoadBitmapFile("/proc/self/fd/" + std::to_string(fd), out, message, {240, 300});
     Check(platform::GlobalLiveBlocks() == blocks);
     if (result == 1) {
         Check(message.empty() && out.Bitmap);

@@ -107,7 +107,8 @@ int TBmpTxtWindow::LoadBitmapFile(const std::string& Name)
 {
     LoadedPicture picture;
     std::string message;
-    if (!::LoadBitmapFile(ResolvePhotoPath(Name, std::string(FieldText(FileName))), picture, message)) {
+    if (!::LoadBitmapFile(ResolvePhotoPath(Name, std::string(FieldText(FileName))), picture, message,
+                          {BoxWidth, BoxHeight})) {
         platform::MessageBox(this, message, Name, platform::MB_OK);
         return 0;
     }

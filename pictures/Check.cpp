@@ -1,5 +1,6 @@
 #include "pictures/Check.h"
 
+#include "pictures/BmpTxtWindow.h"
 #include "pictures/DibReader.h"
 #include "pictures/PhotoPath.h"
 #include "store/Dump.h"
@@ -39,7 +40,8 @@ int CheckRecordFile(const std::string& path, std::ostream& out, std::ostream& er
             ++checked;
             LoadedPicture picture;
             std::string message;
-            if (!LoadBitmapFile(ResolvePhotoPath(file, recordFile), picture, message)) {
+            if (!LoadBitmapFile(ResolvePhotoPath(file, recordFile), picture, message,
+                                {bmptxt::BoxWidth, bmptxt::BoxHeight})) {
                 WriteMessageLine(err, file, message);
                 ++failed;
             }

@@ -1,6 +1,7 @@
 #include "pictures/DibReader.h"
 
 #include "platform/DibDecode.h"
+#include "platform/Photo.h"
 
 #include <array>
 #include <cstdio>
@@ -200,9 +201,25 @@ int ReadInfoAndBits(HFILE TheFile, char* ErrorMsg, LoadedPicture& out, const Hea
     return 1;
 }
 
+int LoadPhoto(const std::string& Name, LoadedPicture& out, std::string& message, platform::Size fit)
+{
+    std::unique_ptr<platform::Bitmap> bitmap =
+        platform::DecodePhoto(Name, fit, {MaxPixelExtent, MaxImageBytes}, message);
+    if (!bitmap)
+        return 0;
+    out.PixelWidth = static_cast<std::uint16_t>(bitmap->Width());
+    out.PixelHeight = static_cast<std::uint16_t>(bitmap->Height());
+    out.Colors = 0;
+    out.Pal.reset();
+    out.Bitmap = std::move(bitmap);
+    message.clear();
+    return 1;
+}
+
 }  // namespace
 
-int LoadBitmapFile(const std::string& Name, LoadedPicture& out, std::string& message)
+int LoadBitmapFile(const std::string& Name, LoadedPicture& out, std::string& message,
+                   platform::Size fit)
 {
     const HFILE file = lopen(Name, OF_READ);
     if (file == HFILE_ERROR) {
@@ -210,9 +227,14 @@ int LoadBitmapFile(const std::string& Name, LoadedPicture& out, std::string& mes
         return 0;
     }
     std::uint8_t fileHeader[kFileHeaderBytes];
+    const long got = lread(file, fileHeader, kFileHeaderBytes);
+    if (got > 0 && platform::IsPhotoSignature(fileHeader, static_cast<std::size_t>(got))) {
+        lclose(file);
+        return LoadPhoto(Name, out, message, fit);
+    }
     char ErrorMsg[ErrorMsgSize] = "";
     int result = 0;
-    if (lread(file, fileHeader, kFileHeaderBytes) != static_cast<long>(kFileHeaderBytes))
+    if (got != static_cast<long>(kFileHeaderBytes))
         SetError(ErrorMsg, "Not a Windows 3.x bitmap file");
     else
         result = ReadDIB(file, ErrorMsg, out);

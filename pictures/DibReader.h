@@ -7,6 +7,7 @@
 #include "platform/File.h"
 #include "platform/Gdi.h"
 #include "platform/Memory.h"
+#include "platform/Types.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,9 +36,11 @@ struct LoadedPicture {
 };
 
 // Opens the file Name, skips its 14-byte file header and reads the bitmap
-// with ReadDIB. 1 when out holds the new picture; 0 with the text to show
-// in message, out unchanged.
-int LoadBitmapFile(const std::string& Name, LoadedPicture& out, std::string& message);
+// with ReadDIB. A JPEG or PNG photo is decoded instead, scaled down to fit
+// within fit and without a palette. 1 when out holds the new picture; 0 with
+// the text to show in message, out unchanged.
+int LoadBitmapFile(const std::string& Name, LoadedPicture& out, std::string& message,
+                   platform::Size fit);
 
 // Reads the bitmap at the file's position (its information header). 1 when
 // out holds the new picture; 0 with a message in ErrorMsg (ErrorMsgSize

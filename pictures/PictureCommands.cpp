@@ -16,7 +16,8 @@ namespace pictures {
 
 namespace {
 
-constexpr char kPhotoSpec[] = "*.bmp";
+// Bitmaps first, as ever, then the photos of phones and screenshots.
+constexpr char kPhotoSpec[] = "*.bmp;;Photos (*.jpg *.jpeg *.png)";
 constexpr char kNoPhoto[] = "NONE";
 
 const platform::Window* WindowOrFrame(TKidFrame& frame, const PictureKind& kind)

@@ -16,7 +16,9 @@ constexpr char kForeignPathText[] =
     "Please choose or rename the file.";
 constexpr char kForeignPathCaption[] = "File Name";
 
-// Runs the dialog with a pattern such as "*.kid" and a caption. Returns IDOK
+// Runs the dialog with a pattern such as "*.kid", or several separated by
+// ";;" with a name each after the first ("*.bmp;;Photos (*.jpg *.png)"), and
+// a caption. Returns IDOK
 // with the chosen path in path (Windows-1252), IDCANCEL otherwise. A path
 // that Windows-1252 cannot hold is refused with kForeignPathText and the
 // dialog runs again.

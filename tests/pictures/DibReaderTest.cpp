@@ -57,7 +57,7 @@ protected:
     int Load(const std::vector<std::uint8_t>& bytes, LoadedPicture& out, std::string& message)
     {
         EXPECT_TRUE(WriteFileBytes("picture.bmp", bytes));
-        return LoadBitmapFile("picture.bmp", out, message);
+        return LoadBitmapFile("picture.bmp", out, message, {240, 300});
     }
 
     // Loads a picture that must load.
@@ -95,7 +95,7 @@ TEST_F(DibReaderTest, MissingFileCannotBeOpened)
 {
     LoadedPicture out;
     std::string message;
-    EXPECT_EQ(LoadBitmapFile("no such picture.bmp", out, message), 0);
+    EXPECT_EQ(LoadBitmapFile("no such picture.bmp", out, message, {240, 300}), 0);
     EXPECT_EQ(message, "Cannot open bitmap file");
     EXPECT_EQ(out.Bitmap, nullptr);
 }

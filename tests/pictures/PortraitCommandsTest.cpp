@@ -243,7 +243,7 @@ TEST_F(PortraitCommandsTest, AddToNineteenAsksForThePhotoThenRefuses)
 
     ASSERT_EQ(script.Log().size(), 2u);
     EXPECT_EQ(script.Log()[0].kind, Shown::Kind::FileDialog);
-    EXPECT_EQ(script.Log()[0].text, "*.bmp");
+    EXPECT_EQ(script.Log()[0].text, "*.bmp;;Photos (*.jpg *.jpeg *.png)");
     const Shown& refusal = script.Log()[1];
     EXPECT_EQ(refusal.text, "Too Many Portraits");
     EXPECT_EQ(refusal.caption, "Delete One And Try Again");

@@ -120,7 +120,7 @@ TEST_F(PrintCommandsTest, AddingAtFourteenAsksForTheFileThenRefuses)
 
     ASSERT_EQ(script.Log().size(), 2u);
     EXPECT_EQ(script.Log()[0].kind, Shown::Kind::FileDialog);
-    EXPECT_EQ(script.Log()[0].text, "*.bmp");
+    EXPECT_EQ(script.Log()[0].text, "*.bmp;;Photos (*.jpg *.jpeg *.png)");
     EXPECT_EQ(script.Log()[0].caption, "Select Print Photo");
     const Shown& refusal = script.Log()[1];
     EXPECT_EQ(refusal.text, "Too Many Prints");
