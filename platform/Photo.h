@@ -40,4 +40,8 @@ struct PhotoLimits {
 std::unique_ptr<Bitmap> DecodePhoto(const std::string& path, Size fit, PhotoLimits limits,
                                     std::string& message);
 
+// Writes a picture of 0xRRGGBB pixels, rows from the top, as a JPEG file of
+// the quality a phone gives; false when it could not be written.
+bool WriteJpeg(const std::string& path, int width, int height, const std::uint32_t* pixels);
+
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/Win1252.h"
 
 #include <QImageReader>
+#include <QImageWriter>
 #include <QPainter>
 
 namespace platform {
@@ -69,6 +70,15 @@ std::unique_ptr<Bitmap> DecodePhoto(const std::string& path, Size fit, PhotoLimi
     image.fill(Qt::white);
     QPainter(&image).drawImage(0, 0, decoded);
     return qt::MakeBitmap(std::move(image), false);
+}
+
+bool WriteJpeg(const std::string& path, int width, int height, const std::uint32_t* pixels)
+{
+    const QImage image(reinterpret_cast<const uchar*>(pixels), width, height, width * 4,
+                       QImage::Format_RGB32);
+    QImageWriter writer(QString::fromStdString(Win1252ToUtf8(path)), "jpeg");
+    writer.setQuality(90);
+    return writer.write(image);
 }
 
 }  // namespace platform

@@ -1,8 +1,10 @@
 // Makes the two example record files, "ex16clr.kid" and "ex256clr.kid", and
-// their photos (drawn here, as 16-colour and 256-colour bitmap files) in the
-// folder given on the command line. Each photo is named by its bare file
-// name, which the program opens beside the record file.
+// their photos (drawn here, as 16-colour and 256-colour bitmap files and one
+// phone photo as a JPEG file) in the folder given on the command line. Each
+// photo is named by its bare file name, which the program opens beside the
+// record file.
 #include "platform/MessageBox.h"
+#include "platform/Photo.h"
 #include "platform/Types.h"
 #include "store/RecordFile.h"
 #include "store/Store.h"
@@ -208,6 +210,22 @@ Rgb Meadow(double x, double y)
     if (Distance(x, y, 0.2, 0.12) < 20)
         return {1.0, 0.95, 0.7};
     return Mix({0.35, 0.6, 0.95}, {0.8, 0.9, 1.0}, y / hill1);
+}
+
+// A phone photo of the pumpkin patch in autumn: pumpkins on straw under a
+// pale sky.
+Rgb PumpkinPatch(double x, double y)
+{
+    struct Pumpkin {
+        double cx, cy, radius;
+    };
+    static const Pumpkin kPumpkins[] = {{0.25, 0.72, 38}, {0.62, 0.8, 46}, {0.86, 0.66, 28}, {0.45, 0.62, 24}};
+    for (const Pumpkin& p : kPumpkins)
+        if (Distance(x, y, p.cx, p.cy) < p.radius)
+            return SphereShade({0.95, 0.5, 0.1}, x, y, p.cx, p.cy, p.radius);
+    if (y > 0.55)
+        return Mix({0.85, 0.72, 0.35}, {0.6, 0.45, 0.2}, (y - 0.55) / 0.45);
+    return Mix({0.6, 0.75, 0.95}, {0.95, 0.9, 0.8}, y / 0.55);
 }
 
 // --- fingerprint cards and contact photos, drawn for either colour depth ---
@@ -445,8 +463,28 @@ std::vector<std::uint8_t> Draw(const Scene& scene, int bitCount, bool dither)
     return BitmapFile(bitCount, palette, indexes);
 }
 
+// A JPEG photo as a phone takes it, upright, at 1200 x 1600 pixels.
+bool WriteJpegPhoto(const std::string& name, const Scene& scene)
+{
+    constexpr int width = 1200, height = 1600;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            const Rgb c = scene((col + 0.5) / width, (row + 0.5) / height);
+            pixels[static_cast<std::size_t>(row) * width + col] =
+                std::uint32_t{Level(c.r)} << 16 | std::uint32_t{Level(c.g)} << 8 | Level(c.b);
+        }
+    }
+    if (platform::WriteJpeg(name, width, height, pixels.data()))
+        return true;
+    std::cerr << "cannot write " << name << '\n';
+    return false;
+}
+
 bool WritePhoto(const std::string& name, const Scene& scene, int bitCount, bool dither)
 {
+    if (name.ends_with(".jpg"))
+        return WriteJpegPhoto(name, scene);
     const std::vector<std::uint8_t> bytes = Draw(scene, bitCount, dither);
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -740,7 +778,9 @@ std::vector<Child> Children()
           {"balloons256.bmp", Balloons, "Birthday Balloons", "08/30/2023", "4 years", "3 ft 4 in", "35 lb",
            "Fourth birthday party in the back yard.\r\nRed, blue and yellow balloons, one for each friend."},
           {"meadow256.bmp", Meadow, "Picnic in the Meadow", "05/28/2024", "4 years", "3 ft 6 in", "38 lb",
-           "Picnic under the old oak on Memorial Day."}},
+           "Picnic under the old oak on Memorial Day."},
+          {"pumpkins.jpg", PumpkinPatch, "Pumpkin Patch", "10/12/2024", "5 years", "3 ft 7 in", "40 lb",
+           "Taken with Mom's phone at the farm.\r\nLily picked the smallest pumpkin."}},
          "Inked at the county fair's child ID booth with her brother.", "None known.", "Freckles across the nose.", "Chickenpox at age 3, mild.\r\n"},
     };
 }
