@@ -7,6 +7,8 @@ theme=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# A command that fails on its own says which one it was.
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND exited with $?" >&2' ERR
 
 largest=0
 for size in $NURVEL_ICON_SIZES; do

@@ -10,6 +10,8 @@ source=$(realpath "$2")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# A command that fails on its own says which one it was.
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND exited with $?" >&2' ERR
 
 prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
