@@ -10,6 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth imagemagick poppler-utils
+  cups cups-client printer-driver-cups-pdf libcups2-dev
 )
 
 missing=()
