@@ -3,12 +3,19 @@
 //   nurvel FILE.kid     the program, opening FILE as "Select Another Kid" does
 //   nurvel --dump FILE  the record file as text, without a display
 //   nurvel --check FILE the record file's pictures, loaded as the windows would
+//   nurvel --print REPORT FILE [--pdf OUT]
+//                       a report of the record file, on the default printer
+//                       or into a PDF file, without a display
 #include "pictures/Check.h"
 #include "platform/Win1252.h"
+#include "printing/PrintJob.h"
 #include "resources/Resources.h"
 #include "shell/KidFrame.h"
 #include "store/Dump.h"
 
+#include <QTemporaryDir>
+
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -37,15 +44,42 @@ int Usage()
     std::cerr << "usage: nurvel [FILE.kid]\n";
     for (const FileTool& tool : kFileTools)
         std::cerr << "       nurvel " << tool.option << " FILE    " << tool.help << '\n';
-    std::cerr << "Exit status of the options: 0 when all went well, 1 when a message was "
-                 "reported, 2 for a wrong command line.\n";
+    std::cerr << "       nurvel --print REPORT FILE [--pdf OUT.pdf]\n"
+                 "                        print a report on the default printer, or into OUT.pdf;\n"
+                 "                        REPORT is one of";
+    for (const PrintCommand& command : PrintCommands())
+        std::cerr << ' ' << command.name;
+    std::cerr << "\nExit status of the options: 0 when all went well, 1 when a message was "
+                 "reported or nothing was printed, 2 for a wrong command line.\n";
     return 2;
+}
+
+int Print(int argc, char** argv)
+{
+    const bool toPdf = argc == 6 && std::strcmp(argv[4], "--pdf") == 0;
+    const PrintCommand* command = argc > 2 ? FindPrintCommand(argv[2]) : nullptr;
+    if (!command || (argc != 4 && !toPdf))
+        return Usage();
+    const std::optional<std::string> pdf = toPdf ? std::optional<std::string>(argv[5]) : std::nullopt;
+    // Nothing is shown, so no display is needed; Qt gets none of the
+    // arguments, which are ours. Outside a desktop session Qt wants a
+    // runtime folder of its own.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    int qtArgc = 1;
+    TKidApp app("NURVEL", qtArgc, argv);
+    RegisterResources();
+    return PrintRecordFile(*command, argv[3], pdf, std::cerr);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "--print") == 0)
+        return Print(argc, argv);
     if (argc > 1 && std::strncmp(argv[1], "--", 2) == 0) {
         for (const FileTool& tool : kFileTools)
             if (tool.option == argv[1])
