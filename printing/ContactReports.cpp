@@ -79,7 +79,10 @@ int IndexColumns(report::Frame& frame, platform::Surface& hDC, const IndexReport
 
 int PrintIndexReport(platform::Surface& hDC, int ypos, const IndexReport& index)
 {
-    report::Frame frame(hDC, ypos, hKidFont20, *index.count);
+    report::Frame frame(hDC);
+    // From the heading down to the bottom of the last record's line.
+    frame.Continue(ypos, 2 * frame.LineHeight(hKidFont40) +
+                             (index.extraLine + 2 + *index.count) * frame.LineHeight(hKidFont20));
     const int a = frame.adjust();
     const int h40 = frame.CentredHeading(index.title, ypos);
     int y = ypos + 2 * h40;
@@ -113,7 +116,11 @@ int TKidFrame::PrintPrntIndx(platform::Surface& hDC, int ypos)
 int TKidFrame::PrintAllIndx(platform::Surface& hDC, int ypos)
 {
     const IndexReport* sections[] = {&PortraitIndex, &ContactIndex, &PrintIndex};
-    report::Frame frame(hDC, ypos, hKidFont20, NumPrint + NumPortrait + NumContact);
+    report::Frame frame(hDC);
+    // The heading, three section titles and the gaps between the sections,
+    // down to the bottom of the last line.
+    frame.Continue(ypos, 6 * frame.LineHeight(hKidFont40) +
+                             (NumPrint + NumPortrait + NumContact + 10) * frame.LineHeight(hKidFont20));
     const int a = frame.adjust();
     const int h40 = frame.CentredHeading("All Indexes", ypos);
     Columns columns{10 * a, 0, 0};
@@ -143,7 +150,7 @@ int TKidFrame::PrintAllIndx(platform::Surface& hDC, int ypos)
 // with adjust above 1 it stands a little lower than its neighbour.
 int TKidFrame::PrintContacts(platform::Surface& hDC, int ypos)
 {
-    report::Frame frame(hDC, ypos, hKidFont30, report::Frame::NoContinuation);
+    report::Frame frame(hDC);
     const int a = frame.adjust();
     const report::Frame::Shifted heading = frame.ShiftedHeading("Contacts", ypos);
     constexpr int c0x = 30;

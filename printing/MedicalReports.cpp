@@ -76,7 +76,9 @@ void Rule(platform::Surface& hDC, int x, int y, int x2, int y2)
 int PrintTable(platform::Surface& hDC, int ypos, const TableReport& report)
 {
     const int count = *report.count;
-    report::Frame frame(hDC, ypos, hKidFont30, count);
+    report::Frame frame(hDC);
+    // From the heading down to the table's bottom rule.
+    frame.Continue(ypos, 3 * frame.LineHeight(hKidFont40) + (count + 2) * frame.LineHeight(hKidFont30));
     constexpr int c0x = 10;
     const int cmaxX = frame.MaxX() - 5;
     const int nvert = static_cast<int>(report.columns.size());

@@ -44,7 +44,7 @@ int Note(report::Frame& frame, platform::Surface& hDC, const char* label, std::s
 // history under the longer of the two.
 int TKidFrame::PrintKidInfo(platform::Surface& hDC, int ypos)
 {
-    report::Frame frame(hDC, ypos, hKidFont30, report::Frame::NoContinuation);
+    report::Frame frame(hDC);
     const int a = frame.adjust();
     const int MaxX = frame.MaxX();
     const report::Frame::Shifted heading = frame.ShiftedHeading("Description", ypos);

@@ -35,21 +35,13 @@ std::string CityAndState(std::string_view city, std::string_view st)
     return std::string(city) + ", " + std::string(st);
 }
 
-Frame::Frame(platform::Surface& hDC, int& ypos, const platform::Font* firstFont, int count)
+Frame::Frame(platform::Surface& hDC)
     : m_dc(hDC), m_maxX(hDC.GetDeviceCaps(platform::HORZRES)),
       m_maxY(hDC.GetDeviceCaps(platform::VERTRES))
 {
-    m_oldFont = m_dc.SelectFont(firstFont);
-    if (ypos != 0 && count >= 0) {
-        const int h = m_dc.GetTextExtent("TEST").cy;
-        if (ypos + (count + 3) * h + 35 > m_maxY) {
-            m_dc.NewFrame();
-            ypos = 0;
-        }
-    }
     constexpr int c0x = 10;
     const int cmaxX = m_maxX - 5;
-    m_dc.SelectFont(hKidFont30);
+    m_oldFont = m_dc.SelectFont(hKidFont30);
     const int w = m_dc.GetTextExtent(DateYardstick).cx;
     // A page narrower than the margins has no room for even one yardstick.
     m_adjust = w > 0 ? std::max(cmaxX - c0x, 0) / (5 * w) : 0;
@@ -65,6 +57,20 @@ void Frame::Select(const platform::Font* frameFont)
     auto font = std::make_unique<platform::Font>(scaled);
     m_dc.SelectFont(font.get());
     m_scaled = std::move(font);
+}
+
+int Frame::LineHeight(const platform::Font* frameFont)
+{
+    Select(frameFont);
+    return m_dc.GetTextExtent("TEST").cy;
+}
+
+void Frame::Continue(int& ypos, int height)
+{
+    if (ypos != 0 && ypos + height > m_maxY) {
+        m_dc.NewFrame();
+        ypos = 0;
+    }
 }
 
 void Frame::Logo(int x, int y)

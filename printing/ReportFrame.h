@@ -6,7 +6,6 @@
 #pragma once
 
 #include "platform/Gdi.h"
-
 #include "store/Records.h"
 
 #include <memory>
@@ -27,20 +26,21 @@ int YardstickWidth(platform::Surface& hDC);
 // report again and releases that scaled font.
 class Frame {
 public:
-    // Reads MaxX and MaxY and selects firstFont. A continuing report (ypos
-    // not 0) that lists count records ends the page first when it would not
-    // fit on the rest of it, measured with the probe "TEST" in firstFont;
-    // ypos is then 0. Then selects the unscaled hKidFont30 and measures the
-    // scale factor. count below 0 makes no continuation test.
-    Frame(platform::Surface& hDC, int& ypos, const platform::Font* firstFont, int count);
+    // Reads MaxX and MaxY, selects the unscaled hKidFont30 and measures the
+    // scale factor.
+    explicit Frame(platform::Surface& hDC);
     ~Frame();
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
 
-    static constexpr int NoContinuation = -1;
+    // The continuation test: a report that continues a page (ypos not 0)
+    // and needs height units from ypos on ends the page first when it would
+    // not fit on the rest of it, and starts at the top of the next (ypos 0).
+    // The height is measured in the scaled fonts the report draws with, so
+    // that no line of it falls below the page whatever the scale factor.
+    void Continue(int& ypos, int height);
 
     int MaxX() const { return m_maxX; }
-    int MaxY() const { return m_maxY; }
     int adjust() const { return m_adjust; }
     // The x on which titles are centred.
     int titlex() const { return 2 * (m_maxX / 3); }
@@ -48,6 +48,8 @@ public:
     // Makes a copy of a frame font with its height and width times adjust,
     // selects it and releases the scaled font selected before.
     void Select(const platform::Font* frameFont);
+    // Selects the scaled copy of a frame font and returns its line height.
+    int LineHeight(const platform::Font* frameFont);
 
     // The logo over the left third, the title and the child's name centred
     // on titlex in the scaled 40 font. Returns the line height h40.
