@@ -1,0 +1,200 @@
+#include "PrintFixture.h"
+
+#include "printing/ReportFrame.h"
+#include "resources/Resources.h"
+#include "shell/Registry.h"
+#include "store/Store.h"
+#include "store/Text.h"
+
+platform::Size TestPrinter::GetTextExtent(std::string_view text)
+{
+    platform::Size extent = m_recorder.GetTextExtent(text);
+    if (text == report::DateYardstick && CurrentFont() == hKidFont30)
+        extent.cx = m_yardstick;
+    return extent;
+}
+
+int TestPrinter::GetDeviceCaps(int index) const
+{
+    switch (index) {
+    case platform::HORZRES:
+        return m_width;
+    case platform::VERTRES:
+        return m_height;
+    default:
+        return m_recorder.GetDeviceCaps(index);
+    }
+}
+
+bool TestPrinter::NewFrame()
+{
+    steps.push_back("NewFrame");
+    m_recorder.NewFrame();
+    return true;
+}
+
+bool TestPrinter::StartDoc(std::string_view docName)
+{
+    steps.push_back("StartDoc " + std::string(docName));
+    return !startFails;
+}
+
+bool TestPrinter::EndDoc()
+{
+    steps.push_back("EndDoc");
+    return !endFails;
+}
+
+void ReportFixture::SetUp()
+{
+    RegisterResources();
+    EmptyStore();
+    m_fonts = MakeKidFonts();
+    ASSERT_TRUE(MakeEmptyKidInfo());
+    SetField(KidInfo->Name, "Anna Example");
+}
+
+void ReportFixture::TearDown() { EmptyStore(); }
+
+std::vector<DrawCall> ReportFixture::Record(TestPrinter& printer,
+                                            int (*report)(platform::Surface&, int), int ypos,
+                                            int* next)
+{
+    const int y = report(printer, ypos);
+    if (next)
+        *next = y;
+    return printer.Calls();
+}
+
+namespace {
+
+std::string Numbered(char letter, int number) { return letter + std::to_string(number); }
+
+}  // namespace
+
+void ReportFixture::AddImmunizations(int count)
+{
+    for (int n = NumImmunize + 1, last = NumImmunize + count; n <= last; ++n) {
+        ASSERT_TRUE(MakeEmptyImmunize());
+        Immunization& record = *Immunizations[SelImmunize];
+        SetField(record.Vaccine, Numbered('V', n));
+        SetField(record.Type, Numbered('T', n));
+        SetField(record.Applied, Numbered('A', n));
+        SetField(record.Reaction, Numbered('R', n));
+        SetField(record.Doctor, Numbered('D', n));
+    }
+}
+
+void ReportFixture::AddMedicalTests(int count)
+{
+    for (int n = NumMedical + 1, last = NumMedical + count; n <= last; ++n) {
+        ASSERT_TRUE(MakeEmptyMedical());
+        MedicalTest& record = *MedicalTests[SelMedical];
+        SetField(record.Name, Numbered('N', n));
+        SetField(record.Applied, Numbered('A', n));
+        SetField(record.Reaction, Numbered('R', n));
+        SetField(record.Doctor, Numbered('D', n));
+    }
+}
+
+void ReportFixture::AddGrowthRecords(int count)
+{
+    for (int n = NumGrowth + 1, last = NumGrowth + count; n <= last; ++n) {
+        ASSERT_TRUE(MakeEmptyGrowth());
+        GrowthRecord& record = *GrowthRecords[SelGrowth];
+        SetField(record.Date, Numbered('D', n));
+        SetField(record.Age, Numbered('A', n));
+        SetField(record.Height, Numbered('H', n));
+        SetField(record.Weight, Numbered('W', n));
+    }
+}
+
+void ReportFixture::AddPortraits(int count)
+{
+    for (int n = NumPortrait + 1, last = NumPortrait + count; n <= last; ++n) {
+        ASSERT_TRUE(MakeEmptyPortrait());
+        Portrait& record = *Portraits[SelPortrait];
+        SetField(record.Title, Numbered('T', n));
+        SetField(record.Date, Numbered('D', n));
+        SetField(record.File, Numbered('F', n));
+    }
+}
+
+void ReportFixture::AddContacts(int count)
+{
+    for (int n = NumContact + 1, last = NumContact + count; n <= last; ++n) {
+        ASSERT_TRUE(MakeEmptyContact());
+        Contact& record = *Contacts[SelContact];
+        SetField(record.Relationship, Numbered('R', n));
+        SetField(record.Name, Numbered('N', n));
+        SetField(record.Street, Numbered('S', n));
+        SetField(record.City, Numbered('C', n));
+        SetField(record.St, Numbered('T', n));
+        SetField(record.Zip, Numbered('Z', n));
+        SetField(record.Phone, Numbered('P', n));
+        SetField(record.Date, Numbered('D', n));
+        SetField(record.File, Numbered('F', n));
+    }
+}
+
+void ReportFixture::AddPrints(int count)
+{
+    for (int n = NumPrint + 1, last = NumPrint + count; n <= last; ++n) {
+        ASSERT_TRUE(MakeEmptyPrint());
+        Print& record = *Prints[SelPrint];
+        SetField(record.Title, Numbered('T', n));
+        SetField(record.Date, Numbered('D', n));
+        SetField(record.File, Numbered('F', n));
+    }
+}
+
+platform::LogFont Scaled(const platform::Font* frameFont, int adjust)
+{
+    platform::LogFont font = frameFont->Description();
+    font.height *= adjust;
+    font.width *= adjust;
+    return font;
+}
+
+platform::Size Extent(const platform::LogFont& font, const std::string& text)
+{
+    const platform::Font made(font);
+    platform::qt::QtSurface surface(1, 1);
+    surface.SelectFont(&made);
+    return surface.GetTextExtent(text);
+}
+
+int LineHeight(const platform::LogFont& font) { return Extent(font, "TEST").cy; }
+
+std::vector<DrawCall> Texts(const std::vector<DrawCall>& calls)
+{
+    std::vector<DrawCall> texts;
+    for (const DrawCall& call : calls)
+        if (call.op == DrawCall::Op::Text)
+            texts.push_back(call);
+    return texts;
+}
+
+std::vector<DrawCall> Lines(const std::vector<DrawCall>& calls)
+{
+    std::vector<DrawCall> lines;
+    for (const DrawCall& call : calls)
+        if (call.op == DrawCall::Op::Line)
+            lines.push_back(call);
+    return lines;
+}
+
+const DrawCall* FindText(const std::vector<DrawCall>& calls, const std::string& text)
+{
+    for (const DrawCall& call : calls)
+        if (call.op == DrawCall::Op::Text && call.text == text)
+            return &call;
+    return nullptr;
+}
+
+DrawCall TextCall(const std::vector<DrawCall>& calls, const std::string& text)
+{
+    const DrawCall* call = FindText(calls, text);
+    EXPECT_NE(call, nullptr) << '"' << text << "\" was not drawn";
+    return call ? *call : DrawCall{};
+}
