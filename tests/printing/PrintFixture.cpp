@@ -72,7 +72,7 @@ std::string Numbered(char letter, int number) { return letter + std::to_string(n
 
 }  // namespace
 
-void ReportFixture::AddImmunizations(int count)
+void AddImmunizations(int count)
 {
     for (int n = NumImmunize + 1, last = NumImmunize + count; n <= last; ++n) {
         ASSERT_TRUE(MakeEmptyImmunize());
@@ -85,7 +85,7 @@ void ReportFixture::AddImmunizations(int count)
     }
 }
 
-void ReportFixture::AddMedicalTests(int count)
+void AddMedicalTests(int count)
 {
     for (int n = NumMedical + 1, last = NumMedical + count; n <= last; ++n) {
         ASSERT_TRUE(MakeEmptyMedical());
@@ -97,7 +97,7 @@ void ReportFixture::AddMedicalTests(int count)
     }
 }
 
-void ReportFixture::AddGrowthRecords(int count)
+void AddGrowthRecords(int count)
 {
     for (int n = NumGrowth + 1, last = NumGrowth + count; n <= last; ++n) {
         ASSERT_TRUE(MakeEmptyGrowth());
@@ -109,7 +109,7 @@ void ReportFixture::AddGrowthRecords(int count)
     }
 }
 
-void ReportFixture::AddPortraits(int count)
+void AddPortraits(int count)
 {
     for (int n = NumPortrait + 1, last = NumPortrait + count; n <= last; ++n) {
         ASSERT_TRUE(MakeEmptyPortrait());
@@ -120,7 +120,7 @@ void ReportFixture::AddPortraits(int count)
     }
 }
 
-void ReportFixture::AddContacts(int count)
+void AddContacts(int count)
 {
     for (int n = NumContact + 1, last = NumContact + count; n <= last; ++n) {
         ASSERT_TRUE(MakeEmptyContact());
@@ -137,7 +137,7 @@ void ReportFixture::AddContacts(int count)
     }
 }
 
-void ReportFixture::AddPrints(int count)
+void AddPrints(int count)
 {
     for (int n = NumPrint + 1, last = NumPrint + count; n <= last; ++n) {
         ASSERT_TRUE(MakeEmptyPrint());

@@ -101,17 +101,18 @@ protected:
                                         int (*report)(platform::Surface&, int), int ypos = 0,
                                         int* next = nullptr);
 
-    // Appends records whose fields read "<letter><number>", numbered from 1.
-    static void AddImmunizations(int count);
-    static void AddMedicalTests(int count);
-    static void AddGrowthRecords(int count);
-    static void AddPortraits(int count);
-    static void AddContacts(int count);
-    static void AddPrints(int count);
-
 private:
     KidFonts m_fonts;
 };
+
+// Append records whose fields read "<letter><number>", numbered from 1:
+// the first letter of the field's name, but R for Relationship.
+void AddImmunizations(int count);
+void AddMedicalTests(int count);
+void AddGrowthRecords(int count);
+void AddPortraits(int count);
+void AddContacts(int count);
+void AddPrints(int count);
 
 // A frame font's copy with height and width times adjust, as a report makes
 // it, and measurements in it.
