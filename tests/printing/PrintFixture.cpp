@@ -6,6 +6,12 @@
 #include "store/Store.h"
 #include "store/Text.h"
 
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <sstream>
+
 platform::Size TestPrinter::GetTextExtent(std::string_view text)
 {
     platform::Size extent = m_recorder.GetTextExtent(text);
@@ -165,6 +171,57 @@ platform::Size Extent(const platform::LogFont& font, const std::string& text)
 }
 
 int LineHeight(const platform::LogFont& font) { return Extent(font, "TEST").cy; }
+
+Finished Run(const std::string& program, const std::vector<std::string>& arguments,
+             const std::vector<std::string>& environment)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const std::string& change : environment) {
+        const QString text = QString::fromStdString(change);
+        const qsizetype equals = text.indexOf(u'=');
+        if (equals + 1 == text.size())
+            env.remove(text.left(equals));
+        else
+            env.insert(text.left(equals), text.mid(equals + 1));
+    }
+    process.setProcessEnvironment(env);
+    QStringList args;
+    for (const std::string& argument : arguments)
+        args << QString::fromStdString(argument);
+    process.start(QString::fromStdString(program), args);
+    Finished finished;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << program << " did not finish";
+        return finished;
+    }
+    finished.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    finished.out = process.readAllStandardOutput().toStdString();
+    finished.err = process.readAllStandardError().toStdString();
+    return finished;
+}
+
+Finished RunNurvel(const std::vector<std::string>& arguments,
+                   const std::vector<std::string>& environment)
+{
+    return Run(NURVEL_PROGRAM, arguments, environment);
+}
+
+std::string PdfInfo(const std::string& pdf, const std::string& key)
+{
+    std::istringstream lines(Run("pdfinfo", {pdf}).out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(key + ":", 0) == 0) {
+            const std::size_t value = line.find_first_not_of(' ', key.size() + 1);
+            return value == std::string::npos ? std::string() : line.substr(value);
+        }
+    }
+    return {};
+}
+
+std::string PdfText(const std::string& pdf) { return Run("pdftotext", {"-layout", pdf, "-"}).out; }
 
 std::vector<DrawCall> Texts(const std::vector<DrawCall>& calls)
 {

@@ -120,6 +120,22 @@ platform::LogFont Scaled(const platform::Font* frameFont, int adjust);
 platform::Size Extent(const platform::LogFont& font, const std::string& text);
 int LineHeight(const platform::LogFont& font);
 
+struct Finished {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+// Runs a program to its end (a minute at most) with the test's environment
+// and the changes given as NAME=VALUE, or NAME= to remove one.
+Finished Run(const std::string& program, const std::vector<std::string>& arguments,
+             const std::vector<std::string>& environment = {});
+Finished RunNurvel(const std::vector<std::string>& arguments,
+                   const std::vector<std::string>& environment = {});
+// What pdfinfo says of the file under that key; its text as pdftotext lays
+// it out.
+std::string PdfInfo(const std::string& pdf, const std::string& key);
+std::string PdfText(const std::string& pdf);
+
 std::vector<DrawCall> Texts(const std::vector<DrawCall>& calls);
 std::vector<DrawCall> Lines(const std::vector<DrawCall>& calls);
 const DrawCall* FindText(const std::vector<DrawCall>& calls, const std::string& text);
