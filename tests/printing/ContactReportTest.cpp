@@ -79,6 +79,8 @@ struct IndexCase {
     bool extraLine;
 };
 
+void PrintTo(const IndexCase& c, std::ostream* os) { *os << c.title; }
+
 struct IndexMetrics {
     int h40;
     int yinc;  // of the scaled 20 font
@@ -152,6 +154,8 @@ struct AllIndexesCase {
     int contacts;
     int prints;
 };
+
+void PrintTo(const AllIndexesCase& c, std::ostream* os) { *os << c.name; }
 
 class AllIndexesTest : public ReportFixture, public ::testing::WithParamInterface<AllIndexesCase> {};
 

@@ -60,6 +60,11 @@ struct ScaleCase {
     int adjust;
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os)
+{
+    *os << "page " << c.width << ", yardstick " << c.yardstick;
+}
+
 class ScaleFactorTest : public ReportFixture, public ::testing::WithParamInterface<ScaleCase> {};
 
 // The logo is stretched and the fonts made adjust times their size: five
@@ -202,6 +207,8 @@ struct ColumnsCase {
     std::vector<int> ruleX;  // as k h + offset
 };
 
+void PrintTo(const ColumnsCase& c, std::ostream* os) { *os << c.title; }
+
 class MedicalColumnsTest : public ReportFixture, public ::testing::WithParamInterface<ColumnsCase> {};
 
 TEST_P(MedicalColumnsTest, RulesStandAtTheColumnsLeftEdges)
@@ -296,6 +303,8 @@ struct BreakCase {
     int spare;  // page height less what the medical tests need
     bool newPage;
 };
+
+void PrintTo(const BreakCase& c, std::ostream* os) { *os << "spare " << c.spare; }
 
 class AllMedicalBreakTest : public AllMedicalTest, public ::testing::WithParamInterface<BreakCase> {
 };

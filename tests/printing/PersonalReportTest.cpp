@@ -98,6 +98,8 @@ struct NotesCase {
     int markLines;
 };
 
+void PrintTo(const NotesCase& c, std::ostream* os) { *os << c.name; }
+
 constexpr int Many = -1;
 
 class NotesTest : public KidInfoSheetTest, public ::testing::WithParamInterface<NotesCase> {};

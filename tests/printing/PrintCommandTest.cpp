@@ -160,6 +160,8 @@ TEST_F(PrintCommandTest, PortraitSheetWithoutASelectedPortraitSaysSo)
     EXPECT_TRUE(std::filesystem::is_empty("."));
 }
 
+void PrintTo(const PrintCommand& command, std::ostream* os) { *os << command.docName; }
+
 class EveryPrintCommandTest : public PrintCommandTest,
                               public ::testing::WithParamInterface<PrintCommand> {};
 

@@ -172,7 +172,7 @@ platform::Size Extent(const platform::LogFont& font, const std::string& text)
 
 int LineHeight(const platform::LogFont& font) { return Extent(font, "TEST").cy; }
 
-Finished Run(const std::string& program, const std::vector<std::string>& arguments,
+Finished RunProgram(const std::string& program, const std::vector<std::string>& arguments,
              const std::vector<std::string>& environment)
 {
     QProcess process;
@@ -206,12 +206,12 @@ Finished Run(const std::string& program, const std::vector<std::string>& argumen
 Finished RunNurvel(const std::vector<std::string>& arguments,
                    const std::vector<std::string>& environment)
 {
-    return Run(NURVEL_PROGRAM, arguments, environment);
+    return RunProgram(NURVEL_PROGRAM, arguments, environment);
 }
 
 std::string PdfInfo(const std::string& pdf, const std::string& key)
 {
-    std::istringstream lines(Run("pdfinfo", {pdf}).out);
+    std::istringstream lines(RunProgram("pdfinfo", {pdf}).out);
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind(key + ":", 0) == 0) {
             const std::size_t value = line.find_first_not_of(' ', key.size() + 1);
@@ -221,7 +221,7 @@ std::string PdfInfo(const std::string& pdf, const std::string& key)
     return {};
 }
 
-std::string PdfText(const std::string& pdf) { return Run("pdftotext", {"-layout", pdf, "-"}).out; }
+std::string PdfText(const std::string& pdf) { return RunProgram("pdftotext", {"-layout", pdf, "-"}).out; }
 
 std::vector<DrawCall> Texts(const std::vector<DrawCall>& calls)
 {

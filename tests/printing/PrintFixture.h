@@ -127,7 +127,7 @@ struct Finished {
 };
 // Runs a program to its end (a minute at most) with the test's environment
 // and the changes given as NAME=VALUE, or NAME= to remove one.
-Finished Run(const std::string& program, const std::vector<std::string>& arguments,
+Finished RunProgram(const std::string& program, const std::vector<std::string>& arguments,
              const std::vector<std::string>& environment = {});
 Finished RunNurvel(const std::vector<std::string>& arguments,
                    const std::vector<std::string>& environment = {});

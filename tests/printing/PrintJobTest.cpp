@@ -9,6 +9,8 @@ struct EntryCase {
     PrinterIdentity identity;
 };
 
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << '"' << c.entry << '"'; }
+
 class ProfileEntryTest : public ::testing::TestWithParam<EntryCase> {};
 
 TEST_P(ProfileEntryTest, SplitsAtTheFirstCommaThenAtCommaOrBlank)
@@ -55,6 +57,8 @@ struct JobCase {
     std::vector<std::string> steps;
 };
 
+void PrintTo(const JobCase& c, std::ostream* os) { *os << c.name; }
+
 class PrintDocumentTest : public ReportFixture, public ::testing::WithParamInterface<JobCase> {};
 
 // STARTDOC, the report, NEWFRAME for its last page, ENDDOC; a device that
@@ -87,6 +91,8 @@ struct PdfPathCase {
     const char* recordFile;
     const char* path;
 };
+
+void PrintTo(const PdfPathCase& c, std::ostream* os) { *os << c.recordFile; }
 
 class SuggestedPdfPathTest : public ::testing::TestWithParam<PdfPathCase> {};
 
