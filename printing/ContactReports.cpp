@@ -15,7 +15,7 @@ namespace {
 
 // The index columns: Title (or Relationship), Date and File of each record,
 // each column 26 digits of the scaled 20 font wide and a little more.
-inline constexpr char ColumnYardstick[] = "12345678901234567890123456";
+constexpr char ColumnYardstick[] = "12345678901234567890123456";
 
 struct IndexReport {
     const char* title;         // of the index printed alone
@@ -34,22 +34,30 @@ template <auto Member>
 constexpr FieldAccess PrintField = RecordField<Prints, Member>;
 
 const IndexReport PortraitIndex = {
-    "Portrait Index", "Portrait Index", &NumPortrait,
-    {"Portrait Title", "Date of Photo", "Bitmap File"},
-    {PortraitField<&Portrait::Title>, PortraitField<&Portrait::Date>, PortraitField<&Portrait::File>},
-    false,
+    .title = "Portrait Index",
+    .sectionTitle = "Portrait Index",
+    .count = &NumPortrait,
+    .headers = {"Portrait Title", "Date of Photo", "Bitmap File"},
+    .fields = {PortraitField<&Portrait::Title>, PortraitField<&Portrait::Date>,
+               PortraitField<&Portrait::File>},
+    .extraLine = false,
 };
 const IndexReport ContactIndex = {
-    "Contacts Index", "Contact Index", &NumContact,
-    {"Relationship", "Date of Photo", "Bitmap File"},
-    {ContactField<&Contact::Relationship>, ContactField<&Contact::Date>, ContactField<&Contact::File>},
-    true,
+    .title = "Contacts Index",
+    .sectionTitle = "Contact Index",
+    .count = &NumContact,
+    .headers = {"Relationship", "Date of Photo", "Bitmap File"},
+    .fields = {ContactField<&Contact::Relationship>, ContactField<&Contact::Date>,
+               ContactField<&Contact::File>},
+    .extraLine = true,
 };
 const IndexReport PrintIndex = {
-    "Fingerprint Index", "Fingerprint Index", &NumPrint,
-    {"Print Title", "Date of Photo", "Bitmap File"},
-    {PrintField<&Print::Title>, PrintField<&Print::Date>, PrintField<&Print::File>},
-    true,
+    .title = "Fingerprint Index",
+    .sectionTitle = "Fingerprint Index",
+    .count = &NumPrint,
+    .headers = {"Print Title", "Date of Photo", "Bitmap File"},
+    .fields = {PrintField<&Print::Title>, PrintField<&Print::Date>, PrintField<&Print::File>},
+    .extraLine = true,
 };
 
 struct Columns {

@@ -59,9 +59,12 @@ constexpr ReportColumn GrowthColumns[] = {
     {"WEIGHT", 0, 25, 20, Growth<&GrowthRecord::Weight>},
 };
 
-const TableReport ImmunizeReport = {"Immunizations", &NumImmunize, ImmunizeColumns};
-const TableReport MedicalReport = {"Medical Tests", &NumMedical, MedicalColumns};
-const TableReport GrowthReport = {"Growth Record", &NumGrowth, GrowthColumns};
+const TableReport ImmunizeReport = {
+    .title = "Immunizations", .count = &NumImmunize, .columns = ImmunizeColumns};
+const TableReport MedicalReport = {
+    .title = "Medical Tests", .count = &NumMedical, .columns = MedicalColumns};
+const TableReport GrowthReport = {
+    .title = "Growth Record", .count = &NumGrowth, .columns = GrowthColumns};
 
 void Rule(platform::Surface& hDC, int x, int y, int x2, int y2)
 {

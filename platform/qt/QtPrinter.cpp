@@ -76,9 +76,10 @@ QPageLayout PdfLayout()
     return printer.pageLayout();
 }
 
-// A document on a paged device: the surface of a window, with pages. A page
-// ended by NEWFRAME is followed by a new one only when something is drawn,
-// so the NEWFRAME that ends the last page leaves no empty page behind.
+// A document on a paged device: the drawing surface a window has, with
+// pages. A page ended by NEWFRAME is followed by a new one only when
+// something is drawn, so the NEWFRAME that ends the last page leaves no
+// empty page behind.
 class PagedDC : public PrinterDC {
 public:
     const Font* SelectFont(const Font* font) override { return m_surface->SelectFont(font); }
