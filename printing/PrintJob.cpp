@@ -53,8 +53,27 @@ bool HasSubject(const platform::Window* owner, const PrintCommand& command)
     return false;
 }
 
-// Tells what went wrong; pdfPath names the file of a PDF document.
-void TellResult(const platform::Window* owner, const PrintCommand& command, JobResult result,
+}  // namespace
+
+const PrintCommand* FindPrintCommand(int id)
+{
+    for (const PrintCommand& command : Commands)
+        if (command.id == id)
+            return &command;
+    return nullptr;
+}
+
+const PrintCommand* FindPrintCommand(std::string_view name)
+{
+    for (const PrintCommand& command : Commands)
+        if (command.name == name)
+            return &command;
+    return nullptr;
+}
+
+std::span<const PrintCommand> PrintCommands() { return Commands; }
+
+void TellPrintResult(const platform::Window* owner, const PrintCommand& command, JobResult result,
                 const platform::PrinterDC& hDC, const std::string* pdfPath)
 {
     const std::string docName = command.docName;
@@ -77,26 +96,6 @@ void TellResult(const platform::Window* owner, const PrintCommand& command, JobR
         return;
     }
 }
-
-}  // namespace
-
-const PrintCommand* FindPrintCommand(int id)
-{
-    for (const PrintCommand& command : Commands)
-        if (command.id == id)
-            return &command;
-    return nullptr;
-}
-
-const PrintCommand* FindPrintCommand(std::string_view name)
-{
-    for (const PrintCommand& command : Commands)
-        if (command.name == name)
-            return &command;
-    return nullptr;
-}
-
-std::span<const PrintCommand> PrintCommands() { return Commands; }
 
 // No abort procedure lets other commands run while a document is drawn: one
 // of them could delete the records a report is reading. A document takes
@@ -129,7 +128,7 @@ void RunPrintCommand(platform::Window* owner, const PrintCommand& command)
     if (const auto hDC = platform::CreateDC(Device)) {
         const JobResult result = PrintDocument(*hDC, command);
         if (result != JobResult::NotStarted) {
-            TellResult(owner, command, result, *hDC, nullptr);
+            TellPrintResult(owner, command, result, *hDC, nullptr);
             return;
         }
     }
@@ -138,7 +137,7 @@ void RunPrintCommand(platform::Window* owner, const PrintCommand& command)
                                 path) != platform::IDOK)
         return;
     const auto pdf = platform::CreatePdfDC(path);
-    TellResult(owner, command, PrintDocument(*pdf, command), *pdf, &path);
+    TellPrintResult(owner, command, PrintDocument(*pdf, command), *pdf, &path);
 }
 
 int PrintRecordFile(const PrintCommand& command, const std::string& path,
@@ -176,7 +175,7 @@ int PrintRecordFile(const PrintCommand& command, const std::string& path,
         return platform::IDOK;
     });
     if (HasSubject(nullptr, command))
-        TellResult(nullptr, command, PrintDocument(*hDC, command), *hDC, pdf ? &pdfPath : nullptr);
+        TellPrintResult(nullptr, command, PrintDocument(*hDC, command), *hDC, pdf ? &pdfPath : nullptr);
     platform::SetMessageBoxHandler(previous);
     return loaded == 0 && shown == 0 ? 0 : 1;
 }

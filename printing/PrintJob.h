@@ -45,6 +45,11 @@ enum class JobResult {
 // end the last page, ENDDOC.
 JobResult PrintDocument(platform::PrinterDC& hDC, const PrintCommand& command);
 
+// Tells in a message box owned by owner what went wrong in a job, if
+// anything; pdfPath names the file of a PDF document, nullptr for a printer.
+void TellPrintResult(const platform::Window* owner, const PrintCommand& command, JobResult result,
+                     const platform::PrinterDC& hDC, const std::string* pdfPath);
+
 // Runs a print command of the frame: prints on the default printer, or
 // offers to save the document as a PDF when there is no printer or the job
 // cannot start. Failures are told in a message box owned by owner.

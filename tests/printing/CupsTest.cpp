@@ -266,3 +266,29 @@ TEST_F(CupsTest, FramePrintsOnThePrinterItFoundAtStartUp)
     EXPECT_EQ(job->title, "Nurvel Print All Index");
     EXPECT_EQ(job->state, IPP_JSTATE_COMPLETED);
 }
+
+// A printer that left the print system after start-up cannot start a job:
+// the report is offered as a PDF instead.
+TEST_F(CupsTest, PrinterGoneSinceStartUpOffersAPdf)
+{
+    cupsSetServer(m_scheduler.Socket().c_str());
+    static int argc = 1;
+    static char name[] = "nurvel_printing_tests";
+    static char* argv[] = {name, nullptr};
+    RegisterResources();
+    {
+        TKidApp app("NURVEL", argc, argv);
+        ASSERT_TRUE(app.InitInstance());
+        ASSERT_EQ(Device, Queue);
+        ASSERT_EQ(RunProgram("lpadmin", {"-h", m_scheduler.Socket(), "-x", Queue}).exitCode, 0);
+        platform::testing::Script script;
+        const std::string pdf = QDir::currentPath().toStdString() + "/gone.pdf";
+        script.ChooseFile(pdf);
+        Frame()->OnCommand(1107);
+        ASSERT_EQ(script.Log().size(), 1u);
+        EXPECT_EQ(script.Log()[0].caption, "Save Report as PDF");
+        EXPECT_EQ(PdfInfo(pdf, "Title"), "Nurvel Immunizations");
+        std::filesystem::remove(pdf);
+    }
+    cupsSetServer(nullptr);
+}

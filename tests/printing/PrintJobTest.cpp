@@ -1,6 +1,7 @@
 // The printer identity and the print job's steps.
 #include "PrintFixture.h"
 
+#include "platform/testing/Script.h"
 #include "printing/PrintJob.h"
 #include "printing/Printer.h"
 
@@ -108,3 +109,46 @@ INSTANTIATE_TEST_SUITE_P(
                       PdfPathCase{"sam.kid", "Nurvel Immunizations.pdf"},
                       PdfPathCase{"NONE", "Nurvel Immunizations.pdf"},
                       PdfPathCase{"/sam.kid", "/Nurvel Immunizations.pdf"}));
+
+struct TellCase {
+    JobResult result;
+    bool toPdf;
+    std::vector<std::pair<std::string, std::string>> messages;  // caption, text
+};
+
+void PrintTo(const TellCase& c, std::ostream* os)
+{
+    *os << static_cast<int>(c.result) << (c.toPdf ? " into a PDF" : " on a printer");
+}
+
+class TellPrintResultTest : public ::testing::TestWithParam<TellCase> {};
+
+// A failure names the document and the reason; a printed one says nothing.
+TEST_P(TellPrintResultTest, NamesTheDocumentAndTheReason)
+{
+    const TellCase& c = GetParam();
+    platform::testing::Script script;
+    TestPrinter printer(2400, 3000, 300);
+    const std::string pdf = "/kids/Nurvel Growth Records.pdf";
+    TellPrintResult(nullptr, *FindPrintCommand(1109), c.result, printer, c.toPdf ? &pdf : nullptr);
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (const auto& message : script.Messages())
+        shown.emplace_back(message.caption, message.text);
+    EXPECT_EQ(shown, c.messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, TellPrintResultTest,
+    ::testing::Values(
+        TellCase{JobResult::Printed, false, {}},
+        TellCase{JobResult::Printed, true, {}},
+        TellCase{JobResult::Unusable, false,
+                 {{"Printer Unusable",
+                   "The printer measures no text, so Nurvel Growth Records cannot be laid out."}}},
+        TellCase{JobResult::Failed, false,
+                 {{"Not Printed", "Nurvel Growth Records was not printed: out of paper"}}},
+        TellCase{JobResult::NotStarted, false,
+                 {{"Not Printed", "Nurvel Growth Records was not printed: out of paper"}}},
+        TellCase{JobResult::Failed, true,
+                 {{"Not Saved", "Nurvel Growth Records was not saved as "
+                                "/kids/Nurvel Growth Records.pdf: out of paper"}}}));
