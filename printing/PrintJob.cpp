@@ -74,7 +74,7 @@ const PrintCommand* FindPrintCommand(std::string_view name)
 std::span<const PrintCommand> PrintCommands() { return Commands; }
 
 void TellPrintResult(const platform::Window* owner, const PrintCommand& command, JobResult result,
-                const platform::PrinterDC& hDC, const std::string* pdfPath)
+                     const platform::PrinterDC& hDC, const std::string* pdfPath)
 {
     const std::string docName = command.docName;
     switch (result) {
