@@ -60,7 +60,7 @@ TEST_P(ContactsReportTest, BlocksTwoToARow)
     // With an odd count the last row's right half stays empty.
     if (count % 2 == 1) {
         const int lastRow = TextCall(calls, "R" + std::to_string(count)).y;
-        for (const DrawCall& call : Texts(calls)) {
+        for (const DrawCall& call : TextCalls(calls)) {
             if (call.y >= lastRow) {
                 EXPECT_LT(call.x, Width / 2) << call.text;
             }
@@ -111,7 +111,7 @@ TEST_P(IndexReportTest, EmptyIndexPrintsHeadingAndHeaders)
         EXPECT_EQ(std::tie(header.x, header.y), std::make_tuple(10 * A + k * m.xinc, headerY));
         EXPECT_EQ(header.font, Scaled(hKidFont30, A));
     }
-    EXPECT_EQ(Texts(calls).size(), 5u);
+    EXPECT_EQ(TextCalls(calls).size(), 5u);
     EXPECT_EQ(next, headerY + m.yinc);
 }
 

@@ -20,7 +20,7 @@ struct Segment {
 std::vector<Segment> Segments(const std::vector<DrawCall>& calls)
 {
     std::vector<Segment> segments;
-    for (const DrawCall& line : Lines(calls))
+    for (const DrawCall& line : LineCalls(calls))
         segments.push_back({line.x, line.y, line.x2, line.y2});
     return segments;
 }

@@ -7,6 +7,7 @@
 #include "platform/qt/QtSurface.h"
 #include "platform/testing/RecordingSurface.h"
 #include "shell/KidFrame.h"
+#include "tests/support/Records.h"
 
 #include <gtest/gtest.h>
 
@@ -88,8 +89,6 @@ private:
     int m_yardstick;
 };
 
-using platform::testing::DrawCall;
-
 // The shared fonts, the logo and an empty store with a named child.
 class ReportFixture : public ::testing::Test {
 protected:
@@ -104,15 +103,6 @@ protected:
 private:
     KidFonts m_fonts;
 };
-
-// Append records whose fields read "<letter><number>", numbered from 1:
-// the first letter of the field's name, but R for Relationship.
-void AddImmunizations(int count);
-void AddMedicalTests(int count);
-void AddGrowthRecords(int count);
-void AddPortraits(int count);
-void AddContacts(int count);
-void AddPrints(int count);
 
 // A frame font's copy with height and width times adjust, as a report makes
 // it, and measurements in it.
@@ -136,8 +126,5 @@ Finished RunNurvel(const std::vector<std::string>& arguments,
 std::string PdfInfo(const std::string& pdf, const std::string& key);
 std::string PdfText(const std::string& pdf);
 
-std::vector<DrawCall> Texts(const std::vector<DrawCall>& calls);
-std::vector<DrawCall> Lines(const std::vector<DrawCall>& calls);
-const DrawCall* FindText(const std::vector<DrawCall>& calls, const std::string& text);
 // The text's call; fails the test when it was not drawn.
 DrawCall TextCall(const std::vector<DrawCall>& calls, const std::string& text);
