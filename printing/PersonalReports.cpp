@@ -56,7 +56,8 @@ int TKidFrame::PrintKidInfo(platform::Surface& hDC, int ypos)
                             {"Sex:", FieldText(kid.Gender)}, {"Born:", FieldText(kid.BirthDate)}};
     const Feature Right[] = {{"Height:", FieldText(kid.Height)}, {"Weight:", FieldText(kid.Weight)},
                              {"Hair:", FieldText(kid.Hair)}, {"Eyes:", FieldText(kid.Eyes)}};
-    // The values stand 1.05 widths of the column's widest label right of it.
+    // The values stand right of their labels by 1.05 widths of "Race:" at
+    // the left and of "Weight:" at the right.
     const int y0 = address.phoneY + 2 * yinc;
     const int leftX = 100 * a;
     const int leftValueX = leftX + draw::Scaled(hDC.GetTextExtent("Race:").cx, 1.05);
