@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -195,6 +196,7 @@ protected:
     {
         if (geteuid() != 0)
             GTEST_SKIP() << "the private scheduler runs as root, with its filters as lp";
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Nurvel", "printers").clear();
         ASSERT_TRUE(m_scheduler.Start()) << m_scheduler.Error();
     }
     void TearDown() override { EmptyStore(); }
@@ -291,4 +293,33 @@ TEST_F(CupsTest, PrinterGoneSinceStartUpOffersAPdf)
         std::filesystem::remove(pdf);
     }
     cupsSetServer(nullptr);
+}
+
+// The page set-up of the printer keeps its settings for that printer: its
+// next job comes on landscape pages.
+TEST_F(CupsTest, PageSetupOfThePrinterTurnsItsJobsToLandscape)
+{
+    cupsSetServer(m_scheduler.Socket().c_str());
+    static int argc = 1;
+    static char name[] = "nurvel_printing_tests";
+    static char* argv[] = {name, nullptr};
+    RegisterResources();
+    {
+        TKidApp app("NURVEL", argc, argv);
+        ASSERT_TRUE(app.InitInstance());
+        ASSERT_EQ(Device, Queue);
+        const PageSetupAnswer answer("landscape", QDialogButtonBox::Ok);
+        Frame()->OnCommand(1123);
+        EXPECT_TRUE(answer.Answered());
+        platform::testing::Script script;
+        Frame()->OnCommand(1107);
+        EXPECT_TRUE(script.Log().empty());
+    }
+    cupsSetServer(nullptr);
+    const std::optional<Job> job = EndedJob(m_scheduler);
+    ASSERT_TRUE(job) << m_scheduler.Log();
+    const std::string size = PdfInfo(m_scheduler.SpooledDocument(job->id), "Page size");
+    const double width = std::stod(size);
+    const double height = std::stod(size.substr(size.find(" x ") + 3));
+    EXPECT_GT(width, height) << size;
 }

@@ -11,15 +11,8 @@
 #include "store/Store.h"
 #include "store/Text.h"
 
-#include <QApplication>
-#include <QDialogButtonBox>
 #include <QDir>
-#include <QPageSetupDialog>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QSettings>
-#include <QTimer>
-#include <QtTest/QTest>
 
 #include <filesystem>
 
@@ -29,37 +22,6 @@ using platform::testing::Shown;
 namespace {
 
 std::string Scratch(const std::string& name) { return QDir::currentPath().toStdString() + '/' + name; }
-
-// Acts on the page set-up dialog as soon as it shows: clicks the
-// orientation's radio button, then the button of the button box.
-class PageSetupAnswer {
-public:
-    PageSetupAnswer(const char* orientation, QDialogButtonBox::StandardButton button)
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this, orientation, button] {
-            auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            m_timer.stop();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-            auto* radio = dialog->findChild<QRadioButton*>(orientation);
-            ASSERT_NE(radio, nullptr);
-            QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(5, radio->height() / 2));
-            EXPECT_TRUE(radio->isChecked());
-            auto* box = dialog->findChild<QDialogButtonBox*>();
-            ASSERT_NE(box, nullptr);
-            QTest::mouseClick(box->button(button), Qt::LeftButton);
-            m_answered = true;
-        });
-        m_timer.start(10);
-    }
-
-    bool Answered() const { return m_answered; }
-
-private:
-    QTimer m_timer;
-    bool m_answered = false;
-};
 
 }  // namespace
 

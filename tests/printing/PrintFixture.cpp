@@ -6,9 +6,14 @@
 #include "store/Store.h"
 #include "store/Text.h"
 
+#include <QApplication>
+#include <QPageSetupDialog>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
+#include <QtTest/QTest>
 
 #include <sstream>
 
@@ -90,8 +95,28 @@ platform::Size Extent(const platform::LogFont& font, const std::string& text)
 
 int LineHeight(const platform::LogFont& font) { return Extent(font, "TEST").cy; }
 
+PageSetupAnswer::PageSetupAnswer(const char* orientation, QDialogButtonBox::StandardButton button)
+{
+    QObject::connect(&m_timer, &QTimer::timeout, [this, orientation, button] {
+        auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        m_timer.stop();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        auto* radio = dialog->findChild<QRadioButton*>(orientation);
+        ASSERT_NE(radio, nullptr);
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(5, radio->height() / 2));
+        EXPECT_TRUE(radio->isChecked());
+        auto* box = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box->button(button), Qt::LeftButton);
+        m_answered = true;
+    });
+    m_timer.start(10);
+}
+
 Finished RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-             const std::vector<std::string>& environment)
+                    const std::vector<std::string>& environment)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

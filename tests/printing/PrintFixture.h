@@ -9,6 +9,9 @@
 #include "shell/KidFrame.h"
 #include "tests/support/Records.h"
 
+#include <QDialogButtonBox>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -110,6 +113,18 @@ platform::LogFont Scaled(const platform::Font* frameFont, int adjust);
 platform::Size Extent(const platform::LogFont& font, const std::string& text);
 int LineHeight(const platform::LogFont& font);
 
+// Acts on the page set-up dialog as soon as it shows: clicks the
+// orientation's radio button, then the button of the button box.
+class PageSetupAnswer {
+public:
+    PageSetupAnswer(const char* orientation, QDialogButtonBox::StandardButton button);
+    bool Answered() const { return m_answered; }
+
+private:
+    QTimer m_timer;
+    bool m_answered = false;
+};
+
 struct Finished {
     int exitCode = -1;
     std::string out;
@@ -118,7 +133,7 @@ struct Finished {
 // Runs a program to its end (a minute at most) with the test's environment
 // and the changes given as NAME=VALUE, or NAME= to remove one.
 Finished RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-             const std::vector<std::string>& environment = {});
+                    const std::vector<std::string>& environment = {});
 Finished RunNurvel(const std::vector<std::string>& arguments,
                    const std::vector<std::string>& environment = {});
 // What pdfinfo says of the file under that key; its text as pdftotext lays
