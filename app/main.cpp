@@ -3,14 +3,18 @@
 //   nurvel FILE.kid     the program, opening FILE as "Select Another Kid" does
 //   nurvel --dump FILE  the record file as text, without a display
 //   nurvel --check FILE the record file's pictures, loaded as the windows would
+//   nurvel --print REPORT FILE [--pdf OUT]
+//                       a report of the record file, on the default printer
+//                       or into a PDF file, without a display
 //   nurvel --version    the version
-// and before any of the first three, --home: the same in the user's own
-// folder ~/Nurvel, made ready first (the desktop launcher starts that way).
+// and before any but the last, --home: the same in the user's own folder
+// ~/Nurvel, made ready first (the desktop launcher starts that way).
 #include "app/HomeFolder.h"
 #include "pictures/Check.h"
 #include "platform/DataFolder.h"
 #include "platform/MessageBox.h"
 #include "platform/Win1252.h"
+#include "printing/PrintJob.h"
 #include "resources/Package.h"
 #include "resources/Resources.h"
 #include "shell/KidFrame.h"
@@ -18,7 +22,9 @@
 
 #include <QGuiApplication>
 #include <QString>
+#include <QTemporaryDir>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -49,11 +55,16 @@ int Usage()
     std::cerr << "usage: nurvel [--home] [FILE.kid]\n";
     for (const FileTool& tool : kFileTools)
         std::cerr << "       nurvel [--home] " << tool.option << " FILE    " << tool.help << '\n';
-    std::cerr << "       nurvel --version        print the version\n"
+    std::cerr << "       nurvel [--home] --print REPORT FILE [--pdf OUT.pdf]\n"
+                 "                        print a report on the default printer, or into OUT.pdf;\n"
+                 "                        REPORT is one of";
+    for (const PrintCommand& command : PrintCommands())
+        std::cerr << ' ' << command.name;
+    std::cerr << "\n       nurvel --version        print the version\n"
                  "--home works in ~/Nurvel, made on first use with the example files copied in;\n"
                  "a relative FILE is then taken from there.\n"
                  "Exit status of the options: 0 when all went well, 1 when a message was "
-                 "reported, 2 for a wrong command line.\n";
+                 "reported or nothing was printed, 2 for a wrong command line.\n";
     return 2;
 }
 
@@ -75,6 +86,26 @@ std::optional<std::string> EnterHomeFolder()
     return problems.str();
 }
 
+int Print(int argc, char** argv)
+{
+    const bool toPdf = argc == 6 && std::strcmp(argv[4], "--pdf") == 0;
+    const PrintCommand* command = argc > 2 ? FindPrintCommand(argv[2]) : nullptr;
+    if (!command || (argc != 4 && !toPdf))
+        return Usage();
+    const std::optional<std::string> pdf = toPdf ? std::optional<std::string>(argv[5]) : std::nullopt;
+    // Nothing is shown, so no display is needed; Qt gets none of the
+    // arguments, which are ours. Outside a desktop session Qt wants a
+    // runtime folder of its own.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    int qtArgc = 1;
+    TKidApp app("NURVEL", qtArgc, argv);
+    RegisterResources();
+    return PrintRecordFile(*command, argv[3], pdf, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -87,6 +118,9 @@ int main(int argc, char** argv)
         ++argv;
         --argc;
     }
+
+    if (argc > 1 && std::strcmp(argv[1], "--print") == 0)
+        return homeProblem ? 1 : Print(argc, argv);
 
     if (argc > 1 && std::strncmp(argv[1], "--", 2) == 0) {
         if (homeProblem)

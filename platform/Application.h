@@ -41,7 +41,4 @@ private:
 // Ends the message loop with the exit status.
 void PostQuitMessage(int exitCode);
 
-// Lets pending events run (the abort procedure of a print job does so).
-void ProcessPendingMessages();
-
 }  // namespace platform

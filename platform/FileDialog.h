@@ -18,10 +18,11 @@ constexpr char kForeignPathCaption[] = "File Name";
 
 // Runs the dialog with a pattern such as "*.kid", or several separated by
 // ";;" with a name each after the first ("*.bmp;;Photos (*.jpg *.png)"), and
-// a caption. Returns IDOK
-// with the chosen path in path (Windows-1252), IDCANCEL otherwise. A path
-// that Windows-1252 cannot hold is refused with kForeignPathText and the
-// dialog runs again.
+// a caption. A path given in path is offered first (a save dialog's
+// suggested file); otherwise the dialog opens in the current folder. Returns
+// IDOK with the chosen path in path (Windows-1252), IDCANCEL otherwise. A
+// path that Windows-1252 cannot hold is refused with kForeignPathText and
+// the dialog runs again.
 int RunFileDialog(Window* parent, FileDialogKind kind, std::string_view fileSpec,
                   std::string_view caption, std::string& path);
 

@@ -199,6 +199,9 @@ public:
     // word break its right) becomes that of the text. Returns the height.
     virtual int DrawText(std::string_view text, Rect& rect, unsigned format) = 0;
     virtual int GetDeviceCaps(int index) const = 0;
+    // NEWFRAME: ends the page of a printed document; what is drawn next
+    // goes on a new page. Surfaces without pages ignore it and say false.
+    virtual bool NewFrame() { return false; }
 };
 
 }  // namespace platform

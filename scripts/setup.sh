@@ -12,6 +12,7 @@ packages=(
   xvfb xauth dbus-daemon imagemagick poppler-utils
   zlib1g-dev dpkg-dev file man-db librsvg2-bin
   desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
+  cups cups-client printer-driver-cups-pdf libcups2-dev
 )
 
 missing=()

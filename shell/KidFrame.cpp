@@ -73,7 +73,7 @@ TKidFrame::~TKidFrame()
     theFrame = nullptr;
 }
 
-void TKidFrame::MakeFonts()
+KidFonts MakeKidFonts()
 {
     struct FontChange {
         platform::StockFont stock;
@@ -86,20 +86,22 @@ void TKidFrame::MakeFonts()
         {platform::StockFont::AnsiVar, 20, &hKidFont20},
         {platform::StockFont::AnsiFixed, 0, &hKidFixed},
     };
+    KidFonts fonts;
     for (std::size_t i = 0; i < std::size(changes); ++i) {
         platform::LogFont description = platform::GetStockLogFont(changes[i].stock);
         if (changes[i].height)
             description.height = changes[i].height;
         description.weight = platform::FW_BOLD;
-        m_fonts[i] = std::make_unique<platform::Font>(description);
-        *changes[i].global = m_fonts[i].get();
+        fonts[i] = std::make_unique<platform::Font>(description);
+        *changes[i].global = fonts[i].get();
     }
+    return fonts;
 }
 
 void TKidFrame::SetupWindow()
 {
     platform::MDIFrame::SetupWindow();
-    MakeFonts();
+    m_fonts = MakeKidFonts();
 
     PPortWin = nullptr;
     PPrntWin = nullptr;
@@ -113,6 +115,7 @@ void TKidFrame::SetupWindow()
     // A fresh program has an empty store; emptying it also covers a frame
     // made again in the same run.
     ::EmptyStore();
+    IdPrinter();
 
     std::strcpy(FileName, kNoFile);
     ReadSystem();

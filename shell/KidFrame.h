@@ -6,9 +6,15 @@
 #include "platform/Gdi.h"
 #include "platform/Window.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
+
+// The shared fonts hKidFont30, hKidFont40, hKidFont20 and hKidFixed, made
+// as start-up makes them; whoever makes them keeps them for the run.
+using KidFonts = std::array<std::unique_ptr<platform::Font>, 4>;
+KidFonts MakeKidFonts();
 
 class TKidFrame : public platform::MDIFrame {
 public:
@@ -126,7 +132,8 @@ public:
     void CMUpMarks();
     void CMUpHistory();
 
-    // Printing (printing/).
+    // Printing (printing/). The printer identity is read once, at start-up.
+    static void IdPrinter();
     void CMPrintKidInfo();
     void CMPrintContacts();
     void CMPrintAllMedical();
@@ -139,9 +146,21 @@ public:
     void CMPrintGrowth();
     void CMPrintPortrait();
     void CMPrnSetup();
+    // The reports: each draws on a printer's surface from ypos (0: the top
+    // of a fresh page) and returns the y at which a following report of the
+    // same document may start.
+    static int PrintKidInfo(platform::Surface& hDC, int ypos);
+    static int PrintPortrait(platform::Surface& hDC, int ypos);
+    static int PrintContacts(platform::Surface& hDC, int ypos);
+    static int PrintImmunize(platform::Surface& hDC, int ypos);
+    static int PrintMedical(platform::Surface& hDC, int ypos);
+    static int PrintGrowth(platform::Surface& hDC, int ypos);
+    static int PrintPortIndx(platform::Surface& hDC, int ypos);
+    static int PrintContIndx(platform::Surface& hDC, int ypos);
+    static int PrintPrntIndx(platform::Surface& hDC, int ypos);
+    static int PrintAllIndx(platform::Surface& hDC, int ypos);
 
 private:
-    void MakeFonts();
     // Steps shared by selecting a record file and the examples: empty the
     // store and load FileName, with an empty personal record when none was
     // read; the system file is written only when writeSystem says so.
@@ -157,7 +176,7 @@ private:
     static int isValid;
     std::string m_menuName = "MainMenu";
     std::string m_startFile;
-    std::unique_ptr<platform::Font> m_fonts[4];
+    KidFonts m_fonts;
 };
 
 // The frame, for the kinds' code (nullptr before it exists).

@@ -58,6 +58,4 @@ int Application::Run()
 
 void PostQuitMessage(int exitCode) { QCoreApplication::exit(exitCode); }
 
-void ProcessPendingMessages() { QCoreApplication::processEvents(); }
-
 }  // namespace platform

@@ -19,11 +19,12 @@ int RunFileDialog(Window* parent, FileDialogKind kind, std::string_view fileSpec
     const QString filter = QStringLiteral("%1;;All files (*)").arg(pattern);
     const QString title = qt::FromWin1252(caption);
     QWidget* window = owner ? owner->window() : nullptr;
+    const QString offered = path.empty() ? QDir::currentPath() : qt::FromWin1252(path);
     for (;;) {
         const QString chosen =
             kind == FileDialogKind::Save
-                ? QFileDialog::getSaveFileName(window, title, QDir::currentPath(), filter)
-                : QFileDialog::getOpenFileName(window, title, QDir::currentPath(), filter);
+                ? QFileDialog::getSaveFileName(window, title, offered, filter)
+                : QFileDialog::getOpenFileName(window, title, offered, filter);
         if (chosen.isEmpty())
             return IDCANCEL;
         const std::optional<std::string> converted =

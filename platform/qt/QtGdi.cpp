@@ -178,12 +178,16 @@ QStringList WrapLine(const QString& line, const QFontMetrics& metrics, int width
 
 }  // namespace
 
-QtSurface::QtSurface(QPainter& painter, int width, int height, int colors)
-    : m_painter(painter), m_width(width), m_height(height), m_colors(colors),
+QtSurface::QtSurface(QPainter& painter, int width, int height, int colors, int dpi)
+    : m_painter(painter), m_width(width), m_height(height), m_colors(colors), m_dpi(dpi),
       m_font(&SystemFont())
 {
-    m_painter.setRenderHint(QPainter::Antialiasing, false);
-    m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+    // A printer's painter begins later, with its document; on paper the
+    // hints change nothing.
+    if (m_painter.isActive()) {
+        m_painter.setRenderHint(QPainter::Antialiasing, false);
+        m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+    }
 }
 
 QtSurface::QtSurface(int width, int height)
@@ -381,7 +385,7 @@ int QtSurface::GetDeviceCaps(int index) const
         return m_colors;
     case LOGPIXELSX:
     case LOGPIXELSY:
-        return 96;
+        return m_dpi;
     default:
         return 0;
     }

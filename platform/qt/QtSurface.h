@@ -13,8 +13,8 @@ namespace platform::qt {
 
 class QtSurface : public Surface {
 public:
-    // Draws with the painter on a device of the given size.
-    QtSurface(QPainter& painter, int width, int height, int colors = 1 << 24);
+    // Draws with the painter on a device of the given size and resolution.
+    QtSurface(QPainter& painter, int width, int height, int colors = 1 << 24, int dpi = 96);
     // Draws on an image of its own (measuring, tests).
     QtSurface(int width, int height);
     ~QtSurface() override;
@@ -55,6 +55,7 @@ private:
     int m_width;
     int m_height;
     int m_colors;
+    int m_dpi = 96;
     const Font* m_font;
     COLORREF m_textColor = RGB(0, 0, 0);
     COLORREF m_bkColor = RGB(255, 255, 255);

@@ -125,6 +125,12 @@ int RecordingSurface::DrawText(std::string_view text, Rect& rect, unsigned forma
     return height;
 }
 
+bool RecordingSurface::NewFrame()
+{
+    m_calls.push_back(Base(DrawCall::Op::NewFrame));
+    return m_target.NewFrame();
+}
+
 std::unique_ptr<Surface> MakeImageSurface(int width, int height)
 {
     return std::make_unique<qt::QtSurface>(width, height);

@@ -15,7 +15,7 @@ class Window;
 namespace platform::testing {
 
 struct DrawCall {
-    enum class Op { Text, Line, Rectangle, BitBlt, StretchBlt, DrawText };
+    enum class Op { Text, Line, Rectangle, BitBlt, StretchBlt, DrawText, NewFrame };
     Op op = Op::Text;
     int x = 0, y = 0, x2 = 0, y2 = 0;  // start and end or left top right bottom
     int sx = 0, sy = 0, sw = 0, sh = 0; // source of a bitmap copy
@@ -60,6 +60,7 @@ public:
     void StretchBlt(int x, int y, int width, int height, const Bitmap& source, int sourceX,
                     int sourceY, int sourceWidth, int sourceHeight, unsigned long rop) override;
     int DrawText(std::string_view text, Rect& rect, unsigned format) override;
+    bool NewFrame() override;
 
 private:
     DrawCall Base(DrawCall::Op op) const;

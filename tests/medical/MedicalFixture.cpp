@@ -5,7 +5,6 @@
 #include "store/Store.h"
 #include "store/Text.h"
 
-#include <cstdio>
 #include <filesystem>
 
 void MedicalFixture::SetUp()
@@ -35,60 +34,6 @@ bool MedicalFixture::FileWritten()
     return std::filesystem::exists(KidFile);
 }
 
-namespace {
-
-std::string Numbered(char letter, int number)
-{
-    return letter + std::to_string(number);
-}
-
-}  // namespace
-
-void MedicalFixture::AddImmunizations(int count)
-{
-    for (int n = NumImmunize + 1, last = NumImmunize + count; n <= last; ++n) {
-        ASSERT_TRUE(MakeEmptyImmunize());
-        Immunization& record = *Immunizations[SelImmunize];
-        SetField(record.Vaccine, Numbered('V', n));
-        SetField(record.Type, Numbered('T', n));
-        SetField(record.Applied, Numbered('A', n));
-        SetField(record.Reaction, Numbered('R', n));
-        SetField(record.Doctor, Numbered('D', n));
-    }
-}
-
-void MedicalFixture::AddMedicalTests(int count)
-{
-    for (int n = NumMedical + 1, last = NumMedical + count; n <= last; ++n) {
-        ASSERT_TRUE(MakeEmptyMedical());
-        MedicalTest& record = *MedicalTests[SelMedical];
-        SetField(record.Name, Numbered('N', n));
-        SetField(record.Applied, Numbered('A', n));
-        SetField(record.Reaction, Numbered('R', n));
-        SetField(record.Doctor, Numbered('D', n));
-    }
-}
-
-std::vector<DrawCall> TextCalls(const std::vector<DrawCall>& calls)
-{
-    std::vector<DrawCall> texts;
-    for (const DrawCall& call : calls) {
-        if (call.op == DrawCall::Op::Text)
-            texts.push_back(call);
-    }
-    return texts;
-}
-
-std::vector<DrawCall> LineCalls(const std::vector<DrawCall>& calls)
-{
-    std::vector<DrawCall> lines;
-    for (const DrawCall& call : calls) {
-        if (call.op == DrawCall::Op::Line)
-            lines.push_back(call);
-    }
-    return lines;
-}
-
 bool DrawsBanner(const std::vector<DrawCall>& calls, int x, int y)
 {
     for (const DrawCall& call : calls) {
@@ -97,15 +42,6 @@ bool DrawsBanner(const std::vector<DrawCall>& calls, int x, int y)
                    call.sx == 0 && call.sy == 0 && call.rop == platform::SRCCOPY;
     }
     return false;
-}
-
-const DrawCall* FindText(const std::vector<DrawCall>& calls, const std::string& text)
-{
-    for (const DrawCall& call : calls) {
-        if (call.op == DrawCall::Op::Text && call.text == text)
-            return &call;
-    }
-    return nullptr;
 }
 
 int TextWidth(const platform::Font* font, const std::string& text)

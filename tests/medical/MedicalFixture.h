@@ -5,6 +5,7 @@
 #include "platform/Gdi.h"
 #include "platform/testing/RecordingSurface.h"
 #include "shell/KidFrame.h"
+#include "tests/support/Records.h"
 
 #include <gtest/gtest.h>
 
@@ -22,22 +23,12 @@ protected:
     TKidFrame& frame() { return *Frame(); }
     static bool FileWritten();
 
-    // Appends records whose fields read "<field letter><number>", numbered
-    // from 1 on.
-    static void AddImmunizations(int count);
-    static void AddMedicalTests(int count);
-
 private:
     std::unique_ptr<TKidApp> m_app;
 };
 
-using platform::testing::DrawCall;
-
-std::vector<DrawCall> TextCalls(const std::vector<DrawCall>& calls);
-std::vector<DrawCall> LineCalls(const std::vector<DrawCall>& calls);
 // The copy of the logo: its place and source rectangle must match.
 bool DrawsBanner(const std::vector<DrawCall>& calls, int x, int y);
-const DrawCall* FindText(const std::vector<DrawCall>& calls, const std::string& text);
 // The width of a text as a surface measures it in that font; nullptr for
 // the font a fresh surface has.
 int TextWidth(const platform::Font* font, const std::string& text);

@@ -1,6 +1,8 @@
 // Every test binary runs the real Qt implementation on the offscreen
 // platform (or the one QT_QPA_PLATFORM names), in a scratch working
-// directory of its own, with the build's data folder as the program's.
+// directory of its own, with the build's data folder as the program's,
+// settings of its own and no print system: the machine's own printers are
+// never used.
 #include "platform/DataFolderTesting.h"
 
 #include <QApplication>
@@ -40,6 +42,13 @@ int main(int argc, char** argv)
     QTemporaryDir runtime;  // Qt wants a private runtime folder
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    QTemporaryDir config;
+    if (!config.isValid())
+        return EXIT_FAILURE;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    qputenv("CUPS_SERVER", (config.path() + QStringLiteral("/no-print-system")).toLocal8Bit());
+    qunsetenv("LPDEST");
+    qunsetenv("PRINTER");
     platform::detail::SetDataFolder(NURVEL_DATA_DIR);
     QApplication app(argc, argv);
     QTemporaryDir scratch;

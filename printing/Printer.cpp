@@ -1,0 +1,36 @@
+#include "printing/Printer.h"
+
+#include "platform/Printer.h"
+#include "shell/KidFrame.h"
+
+std::string Device;
+std::string Driver;
+std::string Port;
+
+PrinterIdentity SplitProfileEntry(std::string_view entry)
+{
+    PrinterIdentity identity;
+    std::size_t i = entry.find(',');
+    identity.device = entry.substr(0, i);
+    if (i == std::string_view::npos)
+        return identity;
+    entry.remove_prefix(i + 1);
+    i = entry.find_first_of(", ");
+    identity.driver = entry.substr(0, i);
+    if (i == std::string_view::npos)
+        return identity;
+    identity.port = entry.substr(i + 1);
+    return identity;
+}
+
+void TKidFrame::IdPrinter()
+{
+    PrinterIdentity identity = SplitProfileEntry(platform::GetDefaultPrinterEntry());
+    Device = std::move(identity.device);
+    Driver = std::move(identity.driver);
+    Port = std::move(identity.port);
+}
+
+// The print system's page set-up stands for the driver's own set-up dialog;
+// without a printer it sets up the page of the PDF a report can be saved as.
+void TKidFrame::CMPrnSetup() { platform::PrinterSetup(this, Device); }

@@ -1,0 +1,91 @@
+// The page frame that the reports share: page size, scale factor, scaled
+// fonts, the report heading and the continuation test. A report measures a
+// date in a fixed font and scales its fonts, logo and most offsets by how
+// often five such dates fit across the page, so that it comes out alike on
+// printers of any resolution.
+#pragma once
+
+#include "platform/Gdi.h"
+#include "store/Records.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace report {
+
+// The yardstick of the scale factor, measured in the unscaled hKidFont30.
+inline constexpr char DateYardstick[] = "November 24, 1999";
+
+// The yardstick's width on the device; 0 on a device that measures no text,
+// on which no report can be laid out.
+int YardstickWidth(platform::Surface& hDC);
+
+// The start of a report and what it owns until its end: the scaled font it
+// selected last. Its end selects the device context's font from before the
+// report again and releases that scaled font.
+class Frame {
+public:
+    // Reads MaxX and MaxY, selects the unscaled hKidFont30 and measures the
+    // scale factor.
+    explicit Frame(platform::Surface& hDC);
+    ~Frame();
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+
+    // The continuation test: a report that continues a page (ypos not 0)
+    // and needs height units from ypos on ends the page first when it would
+    // not fit on the rest of it, and starts at the top of the next (ypos 0).
+    // The height is measured in the scaled fonts the report draws with, so
+    // that no line of it falls below the page whatever the scale factor.
+    void Continue(int& ypos, int height);
+
+    int MaxX() const { return m_maxX; }
+    int adjust() const { return m_adjust; }
+    // The x on which titles are centred.
+    int titlex() const { return 2 * (m_maxX / 3); }
+
+    // Makes a copy of a frame font with its height and width times adjust,
+    // selects it and releases the scaled font selected before.
+    void Select(const platform::Font* frameFont);
+    // Selects the scaled copy of a frame font and returns its line height.
+    int LineHeight(const platform::Font* frameFont);
+
+    // The logo over the left third, the title and the child's name centred
+    // on titlex in the scaled 40 font. Returns the line height h40.
+    int CentredHeading(std::string_view title, int ypos);
+
+    struct Shifted {
+        int h40;
+        int nameLeft;  // the left edge of the child's name
+    };
+    // The logo further left with the title under it, the child's name
+    // centred on titlex at ypos, in the scaled 40 font.
+    Shifted ShiftedHeading(std::string_view title, int ypos);
+
+    struct Address {
+        int phoneY;  // the y of its last line
+        int yinc;    // the line height of the scaled 30 font
+    };
+    // Under the shifted heading's name, in the scaled 30 font: the child's
+    // street, city and state, zip and phone, one line each.
+    Address AddressBlock(const Shifted& heading, int ypos);
+
+private:
+    void Logo(int x, int y);
+
+    platform::Surface& m_dc;
+    const platform::Font* m_oldFont = nullptr;
+    std::unique_ptr<platform::Font> m_scaled;
+    int m_maxX = 0;
+    int m_maxY = 0;
+    int m_adjust = 0;
+};
+
+// The personal record; an empty one when there is none.
+const Personal& Kid();
+
+// "%s, %s" of a city and a state.
+std::string CityAndState(std::string_view city, std::string_view st);
+
+}  // namespace report

@@ -1,0 +1,196 @@
+// nurvel --print REPORT FILE.kid [--pdf OUT.pdf], run as a program, its
+// PDFs read back with pdfinfo and pdftotext.
+#include "PrintFixture.h"
+
+#include "medical/TableKind.h"
+#include "store/Dump.h"
+#include "store/RecordFile.h"
+#include "store/Store.h"
+#include "store/Text.h"
+
+#include <QDir>
+
+#include <filesystem>
+#include <initializer_list>
+#include <sstream>
+
+namespace {
+
+const std::string Example = std::string(NURVEL_DATA_DIR) + "/ex16clr.kid";
+
+std::string Scratch(const std::string& name) { return QDir::currentPath().toStdString() + '/' + name; }
+
+// Each text appears after the one before it.
+void ExpectInOrder(const std::string& text, const std::vector<std::string>& expected)
+{
+    std::size_t at = 0;
+    for (const std::string& word : expected) {
+        if (word.empty())
+            continue;
+        const std::size_t found = text.find(word, at);
+        ASSERT_NE(found, std::string::npos) << '"' << word << "\" not found after offset " << at;
+        at = found + word.size();
+    }
+}
+
+void AddRows(std::vector<std::string>& texts, int count, std::initializer_list<FieldAccess> fields)
+{
+    for (int i = 0; i < count; ++i)
+        for (const FieldAccess field : fields)
+            texts.emplace_back(medical::TextOf(field(i)));
+}
+
+// What the medical document shows, in order, for the record file in the
+// store.
+std::vector<std::string> MedicalTexts()
+{
+    std::vector<std::string> texts;
+    const std::string name(FieldText(KidInfo->Name));
+    texts.insert(texts.end(), {"Immunizations", name, "VACCINE", "TYPE", "DATE APPLIED", "REACTION",
+                               "DOCTOR"});
+    AddRows(texts, NumImmunize,
+                           {RecordField<Immunizations, &Immunization::Vaccine>,
+                            RecordField<Immunizations, &Immunization::Type>,
+                            RecordField<Immunizations, &Immunization::Applied>,
+                            RecordField<Immunizations, &Immunization::Reaction>,
+                            RecordField<Immunizations, &Immunization::Doctor>});
+    texts.insert(texts.end(), {"Medical Tests", name, "TEST", "DATE APPLIED", "REACTION", "DOCTOR"});
+    AddRows(texts, NumMedical,
+                          {RecordField<MedicalTests, &MedicalTest::Name>,
+                           RecordField<MedicalTests, &MedicalTest::Applied>,
+                           RecordField<MedicalTests, &MedicalTest::Reaction>,
+                           RecordField<MedicalTests, &MedicalTest::Doctor>});
+    texts.insert(texts.end(), {"Growth Record", name, "DATE", "AGE", "HEIGHT", "WEIGHT"});
+    AddRows(texts, NumGrowth,
+                           {RecordField<GrowthRecords, &GrowthRecord::Date>,
+                            RecordField<GrowthRecords, &GrowthRecord::Age>,
+                            RecordField<GrowthRecords, &GrowthRecord::Height>,
+                            RecordField<GrowthRecords, &GrowthRecord::Weight>});
+    return texts;
+}
+
+void LoadIntoStore(const std::string& path)
+{
+    std::ostringstream messages;
+    ASSERT_EQ(LoadRecordFile(path, messages), 0) << messages.str();
+}
+
+}  // namespace
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            std::filesystem::remove_all(entry.path());
+    }
+    void TearDown() override { EmptyStore(); }
+};
+
+TEST_F(CommandLineTest, AllMedicalOfTheExampleAsPdf)
+{
+    const std::string pdf = Scratch("out.pdf");
+    const Finished run = RunNurvel({"--print", "all-medical", Example, "--pdf", pdf});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(PdfInfo(pdf, "Title"), "Nurvel Medical Tests");
+    EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
+    LoadIntoStore(Example);
+    ASSERT_GT(NumImmunize, 0);
+    ExpectInOrder(PdfText(pdf), MedicalTexts());
+}
+
+TEST_F(CommandLineTest, AllIndexesOfTheExampleAsPdf)
+{
+    const std::string pdf = Scratch("index.pdf");
+    const Finished run = RunNurvel({"--print", "all-index", Example, "--pdf", pdf});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(PdfInfo(pdf, "Title"), "Nurvel Print All Index");
+    EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
+    LoadIntoStore(Example);
+    ASSERT_GT(NumPortrait, 0);
+    std::vector<std::string> texts{"All Indexes", std::string(FieldText(KidInfo->Name)),
+                                   "Portrait Index", "Portrait Title", "Date of Photo", "Bitmap File"};
+    for (int i = 0; i < NumPortrait; ++i)
+        texts.insert(texts.end(), {std::string(FieldText(Portraits[i]->Title)),
+                                   std::string(FieldText(Portraits[i]->Date)),
+                                   std::string(FieldText(Portraits[i]->File))});
+    texts.insert(texts.end(), {"Contact Index", "Relationship", "Date of Photo", "Bitmap File"});
+    for (int i = 0; i < NumContact; ++i)
+        texts.insert(texts.end(), {std::string(FieldText(Contacts[i]->Relationship)),
+                                   std::string(FieldText(Contacts[i]->Date))});
+    texts.insert(texts.end(), {"Fingerprint Index", "Print Title"});
+    ExpectInOrder(PdfText(pdf), texts);
+}
+
+// Three full tables on A4 at 1200 dpi: each on a page of its own, every row
+// on paper.
+TEST_F(CommandLineTest, FullTablesKeepEveryRow)
+{
+    ASSERT_TRUE(MakeEmptyKidInfo());
+    SetField(KidInfo->Name, "Anna Example");
+    AddImmunizations(32);
+    AddMedicalTests(32);
+    AddGrowthRecords(32);
+    SetField(FileName, Scratch("full.kid"));
+    ASSERT_TRUE(WriteNurvel());
+    const std::vector<std::string> expected = MedicalTexts();
+
+    const std::string pdf = Scratch("full.pdf");
+    const Finished run = RunNurvel({"--print", "all-medical", Scratch("full.kid"), "--pdf", pdf});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(PdfInfo(pdf, "Pages"), "3");
+    ExpectInOrder(PdfText(pdf), expected);
+}
+
+TEST_F(CommandLineTest, PortraitSheetOfAFileWithoutPortraitsSaysSo)
+{
+    ASSERT_TRUE(MakeEmptyKidInfo());
+    SetField(FileName, Scratch("none.kid"));
+    ASSERT_TRUE(WriteNurvel());
+    const Finished run =
+        RunNurvel({"--print", "portrait", Scratch("none.kid"), "--pdf", Scratch("p.pdf")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "No Portrait Selected: Choose a portrait before printing its sheet.\n");
+    EXPECT_FALSE(std::filesystem::exists("p.pdf"));
+}
+
+TEST_F(CommandLineTest, WithoutPrinterOrPdfNothingIsPrinted)
+{
+    const Finished run = RunNurvel({"--print", "growth", Example});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("no default printer"), std::string::npos) << run.err;
+}
+
+TEST_F(CommandLineTest, PdfThatCannotBeWrittenIsReported)
+{
+    const Finished run =
+        RunNurvel({"--print", "kidinfo", Example, "--pdf", Scratch("missing/kid.pdf")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.rfind("Not Saved: Nurvel Personal Information was not saved as ", 0), 0u)
+        << run.err;
+}
+
+class WrongCommandLineTest : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(WrongCommandLineTest, ShowsTheUsage)
+{
+    std::vector<std::string> arguments = GetParam();
+    for (std::string& argument : arguments)
+        if (argument == "FILE")
+            argument = Example;
+    const Finished run = RunNurvel(arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("--print REPORT FILE [--pdf OUT.pdf]"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("all-medical"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, WrongCommandLineTest,
+    ::testing::Values(std::vector<std::string>{"--print"},
+                      std::vector<std::string>{"--print", "growth"},
+                      std::vector<std::string>{"--print", "heights", "FILE"},
+                      std::vector<std::string>{"--print", "growth", "FILE", "--pdf"},
+                      std::vector<std::string>{"--print", "growth", "FILE", "--pfd", "out.pdf"},
+                      std::vector<std::string>{"--print", "growth", "FILE", "out.pdf"}));

@@ -1,0 +1,185 @@
+// The print commands of the frame on a machine without a printer: each
+// offers to save its report as a PDF. The printer set-up command shows the
+// page set-up of that PDF.
+#include "PrintFixture.h"
+
+#include "platform/testing/Script.h"
+#include "printing/PrintJob.h"
+#include "printing/Printer.h"
+#include "resources/Resources.h"
+#include "shell/Registry.h"
+#include "store/Store.h"
+#include "store/Text.h"
+
+#include <QDir>
+#include <QSettings>
+
+#include <filesystem>
+
+using platform::testing::Script;
+using platform::testing::Shown;
+
+namespace {
+
+std::string Scratch(const std::string& name) { return QDir::currentPath().toStdString() + '/' + name; }
+
+}  // namespace
+
+class PrintCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "nurvel_printing_tests";
+        static char* argv[] = {name, nullptr};
+        // Every test starts in an empty scratch folder, with no printer set up.
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            std::filesystem::remove_all(entry.path());
+        RegisterResources();
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Nurvel", "printers").clear();
+        m_app = std::make_unique<TKidApp>("NURVEL", argc, argv);
+        ASSERT_TRUE(m_app->InitInstance());
+        ASSERT_NE(Frame(), nullptr);
+        Frame()->ReleaseMemory();
+        ASSERT_TRUE(Frame()->MakeEmptyKidInfo());
+        SetField(KidInfo->Name, "Anna Example");
+        SetField(FileName, Scratch("anna.kid"));
+        AddImmunizations(2);
+        AddPortraits(1);
+        SelPortrait = 0;
+    }
+
+    void TearDown() override
+    {
+        m_app.reset();
+        EmptyStore();
+    }
+
+    static TKidFrame& frame() { return *Frame(); }
+
+private:
+    std::unique_ptr<TKidApp> m_app;
+};
+
+TEST_F(PrintCommandTest, NoPrinterWasFound) { EXPECT_EQ(Device, ""); }
+
+TEST_F(PrintCommandTest, WithoutAPrinterTheReportIsOfferedAsAPdf)
+{
+    Script script;
+    const std::string pdf = Scratch("immunizations.pdf");
+    script.ChooseFile(pdf);
+    frame().OnCommand(1107);
+
+    ASSERT_EQ(script.Log().size(), 1u);
+    const Shown& dialog = script.Log()[0];
+    EXPECT_EQ(dialog.kind, Shown::Kind::FileDialog);
+    EXPECT_EQ(dialog.caption, "Save Report as PDF");
+    EXPECT_EQ(dialog.text, "*.pdf");
+    EXPECT_EQ(dialog.style, static_cast<unsigned>(platform::FileDialogKind::Save));
+    EXPECT_EQ(dialog.owner, &frame());
+    EXPECT_EQ(PdfInfo(pdf, "Title"), "Nurvel Immunizations");
+    EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
+    const std::string text = PdfText(pdf);
+    EXPECT_LT(text.find("Immunizations"), text.find("V1"));
+    EXPECT_LT(text.find("V1"), text.find("V2"));
+}
+
+TEST_F(PrintCommandTest, CancelledSaveDoesNothing)
+{
+    Script script;
+    script.CancelFile();
+    frame().OnCommand(1102);
+    EXPECT_TRUE(script.Messages().empty());
+    EXPECT_EQ(script.Log().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_empty("."));
+}
+
+TEST_F(PrintCommandTest, PdfThatCannotBeWrittenIsToldWithTheReason)
+{
+    Script script;
+    const std::string pdf = Scratch("missing/growth.pdf");
+    script.ChooseFile(pdf);
+    frame().OnCommand(1109);
+
+    const auto messages = script.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Not Saved");
+    const std::string start = "Nurvel Growth Records was not saved as " + pdf + ": ";
+    EXPECT_EQ(messages[0].text.substr(0, start.size()), start);
+    EXPECT_GT(messages[0].text.size(), start.size());
+    EXPECT_EQ(messages[0].owner, &frame());
+    EXPECT_FALSE(std::filesystem::exists("missing"));
+}
+
+TEST_F(PrintCommandTest, PortraitSheetWithoutASelectedPortraitSaysSo)
+{
+    Script script;
+    SelPortrait = -1;
+    frame().OnCommand(1114);
+    ASSERT_EQ(script.Log().size(), 1u);
+    EXPECT_EQ(script.Log()[0].kind, Shown::Kind::Message);
+    EXPECT_EQ(script.Log()[0].caption, "No Portrait Selected");
+    EXPECT_TRUE(std::filesystem::is_empty("."));
+}
+
+void PrintTo(const PrintCommand& command, std::ostream* os) { *os << command.docName; }
+
+class EveryPrintCommandTest : public PrintCommandTest,
+                              public ::testing::WithParamInterface<PrintCommand> {};
+
+TEST_P(EveryPrintCommandTest, PrintsItsDocument)
+{
+    const PrintCommand& command = GetParam();
+    Script script;
+    const std::string pdf = Scratch(std::string(command.name) + ".pdf");
+    script.ChooseFile(pdf);
+    frame().OnCommand(command.id);
+    EXPECT_TRUE(script.Messages().empty());
+    EXPECT_EQ(PdfInfo(pdf, "Title"), command.docName);
+    EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, EveryPrintCommandTest, ::testing::ValuesIn(PrintCommands()),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+// Settings accepted in the page set-up are the PDF's from then on, also
+// after a restart; a cancelled set-up changes nothing.
+TEST_F(PrintCommandTest, PageSetupTurnsTheNextPdfToLandscape)
+{
+    {
+        const PageSetupAnswer answer("landscape", QDialogButtonBox::Cancel);
+        frame().OnCommand(1123);
+        EXPECT_TRUE(answer.Answered());
+    }
+    Script script;
+    script.ChooseFile(Scratch("portrait.pdf")).ChooseFile(Scratch("landscape.pdf"));
+    frame().OnCommand(1107);
+    {
+        const PageSetupAnswer answer("landscape", QDialogButtonBox::Ok);
+        frame().OnCommand(1123);
+        EXPECT_TRUE(answer.Answered());
+    }
+    frame().OnCommand(1107);
+
+    const auto size = [](const std::string& pdf) {
+        const std::string info = PdfInfo(pdf, "Page size");
+        const double width = std::stod(info);
+        const double height = std::stod(info.substr(info.find(" x ") + 3));
+        return std::make_pair(width, height);
+    };
+    const auto [portraitWidth, portraitHeight] = size(Scratch("portrait.pdf"));
+    EXPECT_LT(portraitWidth, portraitHeight);
+    const auto [landscapeWidth, landscapeHeight] = size(Scratch("landscape.pdf"));
+    EXPECT_EQ(landscapeWidth, portraitHeight);
+    EXPECT_EQ(landscapeHeight, portraitWidth);
+
+    ASSERT_TRUE(frame().WriteNurvel());
+    const Finished restarted =
+        RunNurvel({"--print", "immunizations", Scratch("anna.kid"), "--pdf", Scratch("again.pdf")});
+    EXPECT_EQ(restarted.exitCode, 0) << restarted.err;
+    EXPECT_EQ(size(Scratch("again.pdf")), std::make_pair(landscapeWidth, landscapeHeight));
+}

@@ -1,0 +1,174 @@
+#include "PrintFixture.h"
+
+#include "printing/ReportFrame.h"
+#include "resources/Resources.h"
+#include "shell/Registry.h"
+#include "store/Store.h"
+#include "store/Text.h"
+
+#include <QApplication>
+#include <QPageSetupDialog>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+#include <QtTest/QTest>
+
+#include <sstream>
+
+platform::Size TestPrinter::GetTextExtent(std::string_view text)
+{
+    platform::Size extent = m_recorder.GetTextExtent(text);
+    if (text == report::DateYardstick && CurrentFont() == hKidFont30)
+        extent.cx = m_yardstick;
+    return extent;
+}
+
+int TestPrinter::GetDeviceCaps(int index) const
+{
+    switch (index) {
+    case platform::HORZRES:
+        return m_width;
+    case platform::VERTRES:
+        return m_height;
+    default:
+        return m_recorder.GetDeviceCaps(index);
+    }
+}
+
+bool TestPrinter::NewFrame()
+{
+    steps.push_back("NewFrame");
+    m_recorder.NewFrame();
+    return true;
+}
+
+bool TestPrinter::StartDoc(std::string_view docName)
+{
+    steps.push_back("StartDoc " + std::string(docName));
+    return !startFails;
+}
+
+bool TestPrinter::EndDoc()
+{
+    steps.push_back("EndDoc");
+    return !endFails;
+}
+
+void ReportFixture::SetUp()
+{
+    RegisterResources();
+    EmptyStore();
+    m_fonts = MakeKidFonts();
+    ASSERT_TRUE(MakeEmptyKidInfo());
+    SetField(KidInfo->Name, "Anna Example");
+}
+
+void ReportFixture::TearDown() { EmptyStore(); }
+
+std::vector<DrawCall> ReportFixture::Record(TestPrinter& printer,
+                                            int (*report)(platform::Surface&, int), int ypos,
+                                            int* next)
+{
+    const int y = report(printer, ypos);
+    if (next)
+        *next = y;
+    return printer.Calls();
+}
+
+platform::LogFont Scaled(const platform::Font* frameFont, int adjust)
+{
+    platform::LogFont font = frameFont->Description();
+    font.height *= adjust;
+    font.width *= adjust;
+    return font;
+}
+
+platform::Size Extent(const platform::LogFont& font, const std::string& text)
+{
+    const platform::Font made(font);
+    platform::qt::QtSurface surface(1, 1);
+    surface.SelectFont(&made);
+    return surface.GetTextExtent(text);
+}
+
+int LineHeight(const platform::LogFont& font) { return Extent(font, "TEST").cy; }
+
+PageSetupAnswer::PageSetupAnswer(const char* orientation, QDialogButtonBox::StandardButton button)
+{
+    QObject::connect(&m_timer, &QTimer::timeout, [this, orientation, button] {
+        auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        m_timer.stop();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        auto* radio = dialog->findChild<QRadioButton*>(orientation);
+        ASSERT_NE(radio, nullptr);
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(5, radio->height() / 2));
+        EXPECT_TRUE(radio->isChecked());
+        auto* box = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box->button(button), Qt::LeftButton);
+        m_answered = true;
+    });
+    m_timer.start(10);
+}
+
+Finished RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                    const std::vector<std::string>& environment)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const std::string& change : environment) {
+        const QString text = QString::fromStdString(change);
+        const qsizetype equals = text.indexOf(u'=');
+        if (equals + 1 == text.size())
+            env.remove(text.left(equals));
+        else
+            env.insert(text.left(equals), text.mid(equals + 1));
+    }
+    process.setProcessEnvironment(env);
+    QStringList args;
+    for (const std::string& argument : arguments)
+        args << QString::fromStdString(argument);
+    process.start(QString::fromStdString(program), args);
+    Finished finished;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << program << " did not finish";
+        return finished;
+    }
+    finished.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    finished.out = process.readAllStandardOutput().toStdString();
+    finished.err = process.readAllStandardError().toStdString();
+    return finished;
+}
+
+Finished RunNurvel(const std::vector<std::string>& arguments,
+                   const std::vector<std::string>& environment)
+{
+    return RunProgram(NURVEL_PROGRAM, arguments, environment);
+}
+
+std::string PdfInfo(const std::string& pdf, const std::string& key)
+{
+    std::istringstream lines(RunProgram("pdfinfo", {pdf}).out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(key + ":", 0) == 0) {
+            const std::size_t value = line.find_first_not_of(' ', key.size() + 1);
+            return value == std::string::npos ? std::string() : line.substr(value);
+        }
+    }
+    return {};
+}
+
+std::string PdfText(const std::string& pdf) { return RunProgram("pdftotext", {"-layout", pdf, "-"}).out; }
+
+DrawCall TextCall(const std::vector<DrawCall>& calls, const std::string& text)
+{
+    const DrawCall* call = FindText(calls, text);
+    EXPECT_NE(call, nullptr) << '"' << text << "\" was not drawn";
+    return call ? *call : DrawCall{};
+}
