@@ -62,9 +62,9 @@ void ReadAsFile(const std::uint8_t* data, std::size_t size)
     }
 }
 
-// Resources are the program's own; pictures beyond a few million pixels
-// only slow the search down.
-constexpr std::uint64_t kMostResourcePixels = std::uint64_t{1} << 22;
+// Resources are the program's own and have no limit; larger pictures than
+// a file may hold only slow the search down.
+constexpr std::uint64_t kMostResourcePixels = MaxImageBytes / 4;
 
 void DecodeAsResource(const std::uint8_t* data, std::size_t size)
 {

@@ -18,8 +18,18 @@
 constexpr std::size_t ErrorMsgSize = 50;
 
 // Larger pictures are refused before anything is allocated for their bits.
+#ifndef NURVEL_FUZZ_PICTURE_LIMITS
 constexpr std::int32_t MaxPixelExtent = 16384;
 constexpr std::int64_t MaxBitsBytes = std::int64_t{256} << 20;
+#else
+// The fuzz build's limits (fuzz/CMakeLists.txt). Each check still refuses
+// on its own (a picture within both extents can be too large in area, and
+// the bits may span several pieces), but no picture of millions of pixels,
+// filled and checked under the sanitizers, takes the search's time. The
+// limits above are the program's; the unit tests hold them.
+constexpr std::int32_t MaxPixelExtent = 1024;
+constexpr std::int64_t MaxBitsBytes = std::int64_t{256} << 10;
+#endif
 // The device bitmap takes 4 bytes a pixel: a few bytes of RLE or a 1-bit
 // picture must not make it take more than the bits may.
 constexpr std::int64_t MaxImageBytes = MaxBitsBytes;

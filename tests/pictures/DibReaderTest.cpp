@@ -450,6 +450,11 @@ TEST_F(DibReaderTest, ImageSizeTooSmallForTheRowsReadsTheWholeRows)
     ExpectRefused(BuildBmp(s), "Could not read bits");
 }
 
+// The program's limits; a fuzz build lowers them (NURVEL_FUZZ_PICTURE_LIMITS)
+// and builds no tests.
+static_assert(MaxPixelExtent == 16384 && MaxBitsBytes == std::int64_t{256} << 20
+              && MaxImageBytes == MaxBitsBytes);
+
 TEST_F(DibReaderTest, LoadsAPictureAtTheSizeLimit)
 {
     BmpLayout s;
