@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <filesystem>
@@ -207,7 +208,8 @@ TEST_P(KillTest, RecordFileIsOldOrNewAfterEveryKill)
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     // Kills fall anywhere in the writer's first save of both files, whose
-    // length is taken from the first writer, killed after some saves.
+    // length is taken from the first writer, killed after some saves; where
+    // saves are quicker than a sleep is exact, anywhere in the first few.
     std::chrono::microseconds window{0};
     int currentRecord = 0;
     int currentSystem = 0;
@@ -228,7 +230,7 @@ TEST_P(KillTest, RecordFileIsOldOrNewAfterEveryKill)
             }
             const auto save = std::chrono::duration_cast<std::chrono::microseconds>(
                 std::chrono::steady_clock::now() - start) / kMeasured;
-            window = save;
+            window = std::max(save, std::chrono::microseconds(1000));
         } else {
             std::uniform_int_distribution<long> delay(0, window.count());
             std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
