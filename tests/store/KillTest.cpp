@@ -118,6 +118,25 @@ int ContentAfter(int saves, int first, int before)
     return saves == 0 ? before : first ^ ((saves - 1) & 1);
 }
 
+// Checks a file after a kill against the content of its last finished
+// save (old) and of the save that was going on (new), and counts which it
+// is. The content the file holds, -1 for neither.
+int OldOrNew(const std::string& file, const std::array<std::string, 2>& contents, int saves, int first,
+             int before, int& olds, int& news)
+{
+    const int old = ContentAfter(saves, first, before);
+    const int now = ContentAfter(saves + 1, first, before);
+    if (file == contents[old]) {
+        ++olds;
+        return old;
+    }
+    if (file == contents[now]) {
+        ++news;
+        return now;
+    }
+    return -1;
+}
+
 // A file left by a killed save: hidden, named after the file it was
 // saving, and no record file by name or pattern.
 bool IsLeftoverOf(const std::string& entry, const std::string& name)
@@ -142,8 +161,8 @@ struct KillCase {
 };
 
 const KillCase kKillCases[] = {
-    {"Small", StoreSize::Small, 1107 + 2 * (867 + 696 + 989 + 122 + 97 + 82)},
-    {"Full", StoreSize::Full, 1107 + 19 * 867 + 14 * 696 + 10 * 989 + 32 * (122 + 97 + 82)},
+    {"Small", StoreSize::Small, kSmallLength},
+    {"Full", StoreSize::Full, kFullLength},
 };
 
 void PrintTo(const KillCase& c, std::ostream* out)
@@ -242,32 +261,14 @@ TEST_P(KillTest, RecordFileIsOldOrNewAfterEveryKill)
             ++(progress == 'r' ? finished.records : finished.systems);
         }
 
-        const int oldRecord = ContentAfter(finished.records, first, currentRecord);
-        const int newRecord = ContentAfter(finished.records + 1, first, currentRecord);
-        const std::string record = Record();
-        if (record == records[oldRecord]) {
-            ++tally.oldRecord;
-            currentRecord = oldRecord;
-        } else if (record == records[newRecord]) {
-            ++tally.newRecord;
-            currentRecord = newRecord;
-        } else {
-            FAIL() << "kill " << kill << " after " << finished.records << " saves left a record file of "
-                   << record.size() << " bytes, neither the old nor the new one";
-        }
-        const int oldSystem = ContentAfter(finished.systems, first, currentSystem);
-        const int newSystem = ContentAfter(finished.systems + 1, first, currentSystem);
-        const std::string system = System();
-        if (system == systems[oldSystem]) {
-            ++tally.oldSystem;
-            currentSystem = oldSystem;
-        } else if (system == systems[newSystem]) {
-            ++tally.newSystem;
-            currentSystem = newSystem;
-        } else {
-            FAIL() << "kill " << kill << " after " << finished.systems << " saves left a system file of "
-                   << system.size() << " bytes, neither the old nor the new one";
-        }
+        currentRecord = OldOrNew(Record(), records, finished.records, first, currentRecord, tally.oldRecord,
+                                 tally.newRecord);
+        ASSERT_GE(currentRecord, 0) << "kill " << kill << " after " << finished.records
+                                    << " saves left a record file neither old nor new";
+        currentSystem = OldOrNew(System(), systems, finished.systems, first, currentSystem, tally.oldSystem,
+                                 tally.newSystem);
+        ASSERT_GE(currentSystem, 0) << "kill " << kill << " after " << finished.systems
+                                    << " saves left a system file neither old nor new";
         ExpectOnlyTheFilesAndLeftovers(tally);
     }
 

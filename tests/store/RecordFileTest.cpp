@@ -393,6 +393,7 @@ class SmallDisk {
 public:
     SmallDisk(const fs::path& folder, const std::string& size) : m_folder(fs::absolute(folder))
     {
+        fs::remove_all(m_folder);
         fs::create_directory(m_folder);
         m_home = ::open("/proc/thread-self/ns/mnt", O_RDONLY | O_CLOEXEC);
         m_workingFolder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -466,7 +467,7 @@ TEST_F(RecordFileTest, FullDiskLeavesTheOldFileAndSaysSo)
         Use("kids/ann.kid");
         ASSERT_TRUE(WriteNurvel());
         old = ReadBytes("kids/ann.kid");
-        ASSERT_EQ(old.size(), 1107u + 19 * 867 + 14 * 696 + 10 * 989 + 32 * (122 + 97 + 82));
+        ASSERT_EQ(old.size(), kFullLength);
         SetField(Contacts[9]->Name, "New friend");
         if (!disk.Fill())
             GTEST_SKIP() << "neither a file system can be mounted nor the file size limit set";
@@ -499,7 +500,7 @@ TEST_F(RecordFileTest, LeftoverOfAKilledSaveMakesRoomOnAFullDisk)
 
     ASSERT_TRUE(WriteNurvel());
 
-    EXPECT_EQ(ReadBytes("small/ann.kid").size(), 1107u + 19 * 867 + 14 * 696 + 10 * 989 + 32 * (122 + 97 + 82));
+    EXPECT_EQ(ReadBytes("small/ann.kid").size(), kFullLength);
     EXPECT_FALSE(fs::exists(leftover));
     EXPECT_TRUE(Messages().empty());
 }

@@ -20,6 +20,10 @@ inline const char* SaveName(int content)
     return content == 0 ? "kid.kid" : "./kid.kid";
 }
 
+// The lengths of the record file of content 0.
+constexpr std::size_t kSmallLength = 1107 + 2 * (867 + 696 + 989 + 122 + 97 + 82);
+constexpr std::size_t kFullLength = 1107 + 19 * 867 + 14 * 696 + 10 * 989 + 32 * (122 + 97 + 82);
+
 inline int RecordsOfEachKind(StoreSize size, const RecordKindInfo& info)
 {
     return size == StoreSize::Full ? info.most : 2;
