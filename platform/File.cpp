@@ -5,9 +5,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,6 +101,40 @@ std::optional<std::string> LinkTarget(std::string path)
         path = link.front() == '/' ? std::string(link) : FolderOf(path) + "/" + std::string(link);
     }
     return std::nullopt;
+}
+
+constexpr std::string_view kSaveMark = ".nurvel-save-";
+constexpr std::size_t kUniqueLetters = 6;  // the XXXXXX of mkostemp
+
+// The name a save writes the new content under, beside the file it replaces:
+// hidden, and ending in no record file's extension.
+std::string SavePrefix(const std::string& name)
+{
+    return "." + name + std::string(kSaveMark);
+}
+
+// Removes what saves of the file that were killed half-way left behind. A
+// save that is still running holds a lock on its file, which is kept.
+void RemoveLeftovers(const std::string& folder, const std::string& name)
+{
+    DIR* entries = ::opendir(folder.c_str());
+    if (!entries)
+        return;
+    const int folderFd = ::dirfd(entries);
+    const std::string prefix = SavePrefix(name);
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string_view entryName = entry->d_name;
+        if (!entryName.starts_with(prefix) || entryName.size() != prefix.size() + kUniqueLetters)
+            continue;
+        const int fd = ::openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(folderFd, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(entries);
 }
 
 mode_t CurrentUmask()
@@ -223,12 +259,21 @@ bool SaveFile::Open()
 
     const auto slash = d.target.rfind('/');
     const std::string name = slash == std::string::npos ? d.target : d.target.substr(slash + 1);
-    std::string pattern = FolderOf(d.target) + "/." + name + ".XXXXXX";
+    const std::string folder = FolderOf(d.target);
+    // Before the new file takes room of its own on a disk that may be full.
+    RemoveLeftovers(folder, name);
+    std::string pattern = folder + "/" + SavePrefix(name) + std::string(kUniqueLetters, 'X');
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
     d.fd = fd;
     d.temporary = pattern;
+    // Held until the file is renamed or removed: a file without the lock
+    // is one that a killed save left behind. A file system without locks
+    // still saves; only two saves of one file at the same time could then
+    // take each other's file for a leftover, and the one that lost its file
+    // would report a failed save.
+    (void)::flock(fd, LOCK_EX | LOCK_NB);
     // Keep the old file's owner and group where the system allows it.
     if (replacing)
         (void)::fchown(fd, status.st_uid, status.st_gid);
@@ -252,14 +297,17 @@ bool SaveFile::Commit()
     Impl& d = *m_impl;
     if (d.fd < 0 || d.failed)
         return false;
-    const bool flushed = ::fsync(d.fd) == 0;
-    const bool closed = ::close(d.fd) == 0;
-    d.fd = -1;
-    if (!flushed || !closed || ::rename(d.temporary.c_str(), d.target.c_str()) != 0) {
+    // Flushed before the rename, so that the name never stands for a file
+    // whose bytes are not all on the disk; closed after it, so that no
+    // other save takes the file for a leftover while it has its temporary
+    // name.
+    if (::fsync(d.fd) != 0 || ::rename(d.temporary.c_str(), d.target.c_str()) != 0) {
         d.failed = true;
         return false;
     }
     d.temporary.clear();
+    ::close(d.fd);
+    d.fd = -1;
     // The rename is durable only once the folder is; a file system that
     // cannot flush a folder has nothing more to offer.
     const int folder = ::open(FolderOf(d.target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -43,7 +43,9 @@ HFILE lclose(HFILE file);
 // Writes a new content for a whole file beside it and puts it in place of
 // the old file only when every byte was written and flushed. Until Commit
 // succeeds the old file stays as it was; an uncommitted SaveFile removes its
-// temporary file when destroyed.
+// temporary file when destroyed. The temporary file of NAME is
+// ".NAME.nurvel-save-XXXXXX" in the same folder; one that a killed process
+// left behind is removed when NAME is next saved.
 class SaveFile {
 public:
     explicit SaveFile(const std::string& path);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace platform {
@@ -26,6 +27,22 @@ Blocks& State()
 
 constexpr std::size_t kHandles = std::numeric_limits<HGLOBAL>::max();
 
+// No block is larger than the machine's memory. Such a size comes from a
+// damaged file, and the allocator may well grant it, leaving the zero fill
+// to run out of memory with no way to say so.
+std::size_t LargestBlock()
+{
+    static const std::size_t largest = [] {
+        const long pages = ::sysconf(_SC_PHYS_PAGES);
+        const long pageSize = ::sysconf(_SC_PAGESIZE);
+        // Where the system cannot tell, the allocator alone decides.
+        if (pages <= 0 || pageSize <= 0)
+            return std::numeric_limits<std::size_t>::max();
+        return static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize);
+    }();
+    return largest;
+}
+
 }  // namespace
 
 HGLOBAL GlobalAlloc(std::size_t bytes)
@@ -33,7 +50,7 @@ HGLOBAL GlobalAlloc(std::size_t bytes)
     Blocks& state = State();
     if (state.failCountdown > 0 && --state.failCountdown == 0)
         return 0;
-    if (state.live.size() >= kHandles)
+    if (state.live.size() >= kHandles || bytes > LargestBlock())
         return 0;
     // A block of no bytes still needs an address of its own.
     std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[bytes ? bytes : 1]());

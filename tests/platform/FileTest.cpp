@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -114,6 +117,81 @@ TEST_F(FileTest, UncommittedSaveFileLeavesNoTrace)
         EXPECT_EQ(Entries("files"), 2u);
     }
     EXPECT_EQ(Contents("files/kid"), "old");
+    EXPECT_EQ(Entries("files"), 1u);
+}
+
+std::vector<std::string> Names(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(FileTest, SaveInProgressIsNoRecordFile)
+{
+    std::ofstream("files/ann.kid") << "old";
+    SaveFile save("files/ann.kid");
+    ASSERT_TRUE(save.Open());
+    ASSERT_TRUE(save.Write("new", 3));
+
+    const auto names = Names("files");
+    ASSERT_EQ(names.size(), 2u);
+    const std::string& temporary = names[0];
+    EXPECT_TRUE(temporary.starts_with(".ann.kid.nurvel-save-")) << temporary;
+    EXPECT_EQ(temporary.size(), std::string(".ann.kid.nurvel-save-").size() + 6) << temporary;
+    EXPECT_NE(::fnmatch("*.kid", temporary.c_str(), 0), 0) << temporary;
+    EXPECT_EQ(names[1], "ann.kid");
+}
+
+// What a killed save left beside its file goes with the next save of that
+// file; everything else stays.
+TEST_F(FileTest, SaveRemovesWhatKilledSavesOfItsFileLeft)
+{
+    std::ofstream("files/kid") << "old";
+    for (const char* name : {".kid.nurvel-save-Ab12Cd", ".kid.nurvel-save-zzzzzz"})
+        std::ofstream(fs::path("files") / name) << "left by a kill";
+    const std::vector<std::string> kept = {
+        ".kid.nurvel-save-Ab12C",    // not a name mkostemp makes
+        ".kid.nurvel-save-Ab12Cde",  // nor this
+        ".kid.x.nurvel-save-Ab12Cd", // the file "kid.x"
+        ".kid2.nurvel-save-Ab12Cd",  // the file "kid2"
+        "kid.nurvel-save-Ab12Cd",    // not hidden
+    };
+    for (const std::string& name : kept)
+        std::ofstream(fs::path("files") / name) << "someone else's";
+    fs::create_directory("files/.kid.nurvel-save-folder");
+
+    SaveFile save("files/kid");
+    ASSERT_TRUE(save.Open());
+    ASSERT_TRUE(save.Write("new", 3));
+    ASSERT_TRUE(save.Commit());
+
+    std::vector<std::string> expected = kept;
+    expected.push_back(".kid.nurvel-save-folder");
+    expected.push_back("kid");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names("files"), expected);
+    EXPECT_EQ(Contents("files/kid"), "new");
+}
+
+TEST_F(FileTest, SaveOfTheSameFileRunningAtTheSameTimeIsNoLeftover)
+{
+    std::ofstream("files/kid") << "old";
+    SaveFile first("files/kid");
+    ASSERT_TRUE(first.Open());
+    ASSERT_TRUE(first.Write("first", 5));
+    {
+        SaveFile second("files/kid");
+        ASSERT_TRUE(second.Open());
+        ASSERT_TRUE(second.Write("second", 6));
+        ASSERT_TRUE(second.Commit());
+    }
+    EXPECT_EQ(Contents("files/kid"), "second");
+
+    ASSERT_TRUE(first.Commit());
+    EXPECT_EQ(Contents("files/kid"), "first");
     EXPECT_EQ(Entries("files"), 1u);
 }
 

@@ -45,7 +45,9 @@ TEST(Memory, BlocksAreZeroFilledAndNamedWhileTheyLive)
 TEST(Memory, NoBlockWhenMemoryOrHandlesRunOut)
 {
     const std::size_t live = GlobalLiveBlocks();
-    EXPECT_EQ(GlobalAlloc(SIZE_MAX / 2), 0);
+    // Sizes no machine has: refused before the allocator sees them.
+    for (const std::size_t impossible : {SIZE_MAX, SIZE_MAX / 2, std::size_t{1} << 50})
+        EXPECT_EQ(GlobalAlloc(impossible), 0) << impossible;
 
     std::vector<HGLOBAL> blocks;
     for (HGLOBAL h; blocks.size() < 70000 && (h = GlobalAlloc(1)) != 0;)

@@ -1,13 +1,21 @@
+#include "SaveStores.h"
 #include "StoreFixture.h"
 
 #include "store/RecordFile.h"
 
-#include <csignal>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <iostream>
+#include <optional>
 #include <string>
 
+using namespace save_test;
 using namespace store_test;
 namespace fs = std::filesystem;
 
@@ -361,7 +369,7 @@ public:
         getrlimit(RLIMIT_FSIZE, &m_old);
         rlimit limit = m_old;
         limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
+        m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
     }
     ~FileSizeLimit()
     {
@@ -369,33 +377,132 @@ public:
         std::signal(SIGXFSZ, m_signal);
     }
 
+    bool Set() const { return m_set; }
+
 private:
     rlimit m_old{};
     void (*m_signal)(int) = nullptr;
+    bool m_set = false;
 };
 
-TEST_F(RecordFileTest, FailedWriteLeavesTheOldFileAndSaysSo)
-{
-    FillStore();
-    fs::create_directory("kids");
-    Use("kids/ann.kid");
-    ASSERT_TRUE(WriteNurvel());
-    const std::string old = ReadBytes("kids/ann.kid");
-    ASSERT_EQ(MakeEmptyContact(), 1);
-    SetField(Contacts[1]->Name, "New friend");
-
-    bool written;
+// A folder on a small file system of its own: a tmpfs mounted in a mount
+// namespace of this thread alone, so that nothing stays mounted whatever
+// becomes of the test. Mounting takes an administrator; without one the
+// folder is a plain one.
+class SmallDisk {
+public:
+    SmallDisk(const fs::path& folder, const std::string& size) : m_folder(fs::absolute(folder))
     {
-        FileSizeLimit limit(1000);
-        written = WriteNurvel();
+        fs::remove_all(m_folder);
+        fs::create_directory(m_folder);
+        m_home = ::open("/proc/thread-self/ns/mnt", O_RDONLY | O_CLOEXEC);
+        m_workingFolder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_home < 0 || m_workingFolder < 0 || ::unshare(CLONE_NEWNS) != 0)
+            return;
+        m_unshared = true;
+        // Mounts made here must not reach the namespace the thread came from.
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return;
+        const std::string options = "size=" + size;
+        m_mounted = ::mount("nurvel-test", m_folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
+                            options.c_str())
+                    == 0;
     }
 
+    ~SmallDisk()
+    {
+        if (m_mounted) {
+            EXPECT_EQ(::umount2(m_folder.c_str(), MNT_DETACH), 0);
+        }
+        // Back home; that moves the thread to the root folder.
+        if (m_unshared) {
+            EXPECT_EQ(::setns(m_home, CLONE_NEWNS), 0);
+            EXPECT_EQ(::fchdir(m_workingFolder), 0);
+        }
+        ::close(m_home);
+        ::close(m_workingFolder);
+    }
+
+    bool Mounted() const { return m_mounted; }
+
+private:
+    fs::path m_folder;
+    int m_home = -1;
+    int m_workingFolder = -1;
+    bool m_unshared = false;
+    bool m_mounted = false;
+};
+
+// A folder on a file system that fills up: 64 KiB holds a full record file
+// but not a second one beside it. Where no file system can be mounted, the
+// file size limit fails the write instead, once Fill is called.
+class FullDisk {
+public:
+    explicit FullDisk(const fs::path& folder) : m_disk(folder, "64k") {}
+
+    const char* Way() const { return m_disk.Mounted() ? "a 64 KiB tmpfs" : "the file size limit"; }
+
+    // From here on a save of a full record file finds no room.
+    bool Fill()
+    {
+        if (m_disk.Mounted())
+            return true;
+        m_limit.emplace(1000);
+        return m_limit->Set();
+    }
+
+private:
+    SmallDisk m_disk;
+    std::optional<FileSizeLimit> m_limit;
+};
+
+TEST_F(RecordFileTest, FullDiskLeavesTheOldFileAndSaysSo)
+{
+    ASSERT_TRUE(BuildStore(StoreSize::Full));
+    ShowContent(StoreSize::Full, 0);
+    bool written;
+    std::string old;
+    {
+        FullDisk disk("kids");
+        Use("kids/ann.kid");
+        ASSERT_TRUE(WriteNurvel());
+        old = ReadBytes("kids/ann.kid");
+        ASSERT_EQ(old.size(), kFullLength);
+        SetField(Contacts[9]->Name, "New friend");
+        if (!disk.Fill())
+            GTEST_SKIP() << "neither a file system can be mounted nor the file size limit set";
+        std::cout << "The disk fills up by " << disk.Way() << ".\n";
+
+        written = WriteNurvel();
+
+        EXPECT_EQ(ReadBytes("kids/ann.kid"), old);
+        EXPECT_EQ(std::distance(fs::directory_iterator("kids"), fs::directory_iterator()), 1);
+    }
     EXPECT_FALSE(written);
     ExpectOneFileMessage("Error Writing kids/ann.kid Nurvel File");
-    EXPECT_EQ(ReadBytes("kids/ann.kid"), old);
-    EXPECT_EQ(std::distance(fs::directory_iterator("kids"), fs::directory_iterator()), 1);
-    EXPECT_EQ(NumContact, 2);
-    EXPECT_EQ(FieldText(Contacts[1]->Name), "New friend");
+    EXPECT_EQ(FieldText(Contacts[9]->Name), "New friend");
+}
+
+// A killed save's leftover on a full disk: the next save removes it before
+// it needs the room.
+TEST_F(RecordFileTest, LeftoverOfAKilledSaveMakesRoomOnAFullDisk)
+{
+    SmallDisk disk("small", "64k");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a file system takes an administrator";
+    WriteBytes("small/ann.kid", std::string(1107, '\0'));
+    const fs::path leftover = "small/.ann.kid.nurvel-save-k1LLed";
+    WriteBytes(leftover, std::string(47000, 'x'));
+    ASSERT_EQ(fs::file_size(leftover), 47000u);
+    ASSERT_TRUE(BuildStore(StoreSize::Full));
+    ShowContent(StoreSize::Full, 0);
+    Use("small/ann.kid");
+
+    ASSERT_TRUE(WriteNurvel());
+
+    EXPECT_EQ(ReadBytes("small/ann.kid").size(), kFullLength);
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(RecordFileTest, FileThatCannotBeWrittenIsReported)
