@@ -140,7 +140,7 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMicrosecond)
             ->UseRealTime();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter({{"save/nurvel", "save/floor", 1.2}, {"load/nurvel", "save/floor", 0}});
+    RatioReporter reporter({{"save/nurvel", "save/floor", 1.2}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::filesystem::remove_all(scratch.folder);

@@ -1,5 +1,7 @@
 #include "bench/Report.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <string>
 
@@ -44,6 +46,13 @@ void PrintMachine(std::FILE* out)
     loadavg >> load[0] >> load[1] >> load[2];
     std::fprintf(out, "CPU: %s\nTransparent huge pages: %s\nLoad average: %.2f %.2f %.2f\n",
                  CpuModel().c_str(), HugePageMode().c_str(), load[0], load[1], load[2]);
+}
+
+// Colours only on a terminal, as the library's own report does.
+RatioReporter::RatioReporter(std::vector<Ratio> ratios)
+    : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular),
+      m_ratios(std::move(ratios))
+{
 }
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs)

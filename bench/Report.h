@@ -24,7 +24,7 @@ public:
         double target;            // the real-time ratio it must not exceed; 0 for none
     };
 
-    explicit RatioReporter(std::vector<Ratio> ratios) : m_ratios(std::move(ratios)) {}
+    explicit RatioReporter(std::vector<Ratio> ratios);
 
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
