@@ -121,7 +121,7 @@ std::int64_t RemainingBytes(HFILE file)
 
 // An uncompressed picture's rows are read straight into the device bitmap
 // a few at a time, by all cores for a large picture: the bits are never
-// held whole, which spares a block as large as the file and a pass over it.
+// held whole, which spares a block as large as they are and a pass over it.
 // readFailed tells a read that failed from a bitmap that could not be made.
 std::unique_ptr<Bitmap> ReadRows(HFILE TheFile, const BitmapInfoHeader& info, const RgbQuad* colors,
                                  std::size_t colorCount, bool& readFailed)

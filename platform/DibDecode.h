@@ -53,8 +53,8 @@ int DibBands(const DibSize& size);
 // DecodeDib for the uncompressed picture whose rows come from rows, a few at
 // a time, with the same pixels. The rows are split into bands decoded at
 // once, each on a thread of its own; the first on the caller's. False, with
-// nothing written, when DibRowsSize refuses; false, with some rows written,
-// when a read fails.
+// nothing written, when DibRowsSize refuses or the rows are narrower than
+// the picture; false, with some rows written, when a read fails.
 bool DecodeDibRows(const BitmapInfoHeader& header, const RgbQuad* colors, std::size_t colorCount,
                    const DibRowSource& rows, std::uint32_t* pixels, std::size_t pixelsPerRow,
                    int bands);
