@@ -1,6 +1,7 @@
 // Our bitmap-file reader against Qt's, each all the way to an image the
 // window can draw (32-bit pixels), with a copy of the file's bytes in
 // memory as the floor. The pictures are made in a scratch folder at start.
+#include "bench/Report.h"
 #include "pictures/DibReader.h"
 #include "platform/qt/QtBitmap.h"
 #include "tests/pictures/BmpBuilder.h"
@@ -251,20 +252,30 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path folder = folderTemplate;
     const std::vector<Picture> pictures = MakePictures(folder);
+    std::vector<RatioReporter::Ratio> ratios;
     for (const auto& picture : pictures) {
         CheckSamePixels(picture);
+        // A large picture is decoded on several threads: the CPU time is
+        // the whole process's.
         benchmark::RegisterBenchmark(("memcpy/" + picture.name).c_str(), Memcpy, &picture)
             ->Unit(benchmark::kMillisecond)
+            ->MeasureProcessCPUTime()
             ->UseRealTime();
         benchmark::RegisterBenchmark(("nurvel/" + picture.name).c_str(), OurReader, &picture)
             ->Unit(benchmark::kMillisecond)
+            ->MeasureProcessCPUTime()
             ->UseRealTime();
         benchmark::RegisterBenchmark(("qt/" + picture.name).c_str(), QtReader, &picture)
             ->Unit(benchmark::kMillisecond)
+            ->MeasureProcessCPUTime()
             ->UseRealTime();
+        // Half of Qt's time for the large photos; the others are for comparison.
+        const bool large = picture.name.find("4000x3000") != std::string::npos;
+        ratios.push_back({"nurvel/" + picture.name, "qt/" + picture.name, large ? 0.5 : 0.0});
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter(std::move(ratios));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::filesystem::remove_all(folder);
     return 0;

@@ -4,6 +4,7 @@
 #include "platform/Photo.h"
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <vector>
 
@@ -119,6 +120,30 @@ std::int64_t RemainingBytes(HFILE file)
     return end - position;
 }
 
+// An uncompressed picture's rows are read straight into the device bitmap
+// a few at a time, by all cores for a large picture: the bits are never
+// held whole, which spares a block as large as they are and a pass over it.
+// readFailed tells a read that failed from a bitmap that could not be made.
+std::unique_ptr<Bitmap> ReadRows(HFILE TheFile, const BitmapInfoHeader& info, const RgbQuad* colors,
+                                 std::size_t colorCount, bool& readFailed)
+{
+    const long bitsStart = llseek(TheFile, 0, FILE_CURRENT);
+    const auto rowBytes = static_cast<long>(
+        DibRowBytes(static_cast<std::uint64_t>(info.biWidth), info.biBitCount));
+    std::atomic<bool> failed{bitsStart < 0};
+    const DibRowSource rows = [&](std::size_t first, std::size_t count, std::uint8_t* buffer) {
+        const long bytes = static_cast<long>(count) * rowBytes;
+        if (!failed &&
+            ReadAt(TheFile, buffer, bytes, bitsStart + static_cast<long>(first) * rowBytes) == bytes)
+            return true;
+        failed = true;
+        return false;
+    };
+    std::unique_ptr<Bitmap> bitmap = CreateDIBitmapFromRows(info, colors, colorCount, rows);
+    readFailed = failed;
+    return bitmap;
+}
+
 int ReadInfoAndBits(HFILE TheFile, char* ErrorMsg, LoadedPicture& out, const HeaderKind& kind)
 {
     const Block headerBlock(kind.headerBytes);
@@ -172,7 +197,14 @@ int ReadInfoAndBits(HFILE TheFile, char* ErrorMsg, LoadedPicture& out, const Hea
         return 0;
     }
     std::unique_ptr<Bitmap> bitmap;
-    {
+    if (info->biCompression == BI_RGB) {
+        bool readFailed = false;
+        bitmap = ReadRows(TheFile, *info, colors, colorCount, readFailed);
+        if (readFailed) {
+            SetError(ErrorMsg, "Could not read bits");
+            return 0;
+        }
+    } else {
         const Block bitsBlock(static_cast<std::size_t>(MaxSize));
         if (!bitsBlock.Handle()) {
             SetError(ErrorMsg, "Could get memory for bits");

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <climits>
 #include <cstring>
+#include <new>
+#include <system_error>
+#include <thread>
 
 namespace platform {
 
@@ -264,6 +268,56 @@ void DecodeRle(const std::uint8_t* bits, std::size_t size, const ColorTable& tab
     cursor.Finish();
 }
 
+std::optional<DibSize> PictureSize(const BitmapInfoHeader& header)
+{
+    if (header.biWidth <= 0 || header.biHeight == 0 || header.biHeight == INT32_MIN)
+        return std::nullopt;
+    return DibSize{header.biWidth, header.biHeight < 0 ? -header.biHeight : header.biHeight};
+}
+
+// Where the rows of an uncompressed picture go, and how they are read.
+struct RowJob {
+    const DibRowSource& rows;
+    RowDecoder decodeRow;
+    const Tables& tables;
+    DibSize size;
+    std::size_t rowBytes;
+    bool topDown;
+    std::uint32_t* pixels;
+    std::size_t pixelsPerRow;
+    std::atomic<bool> failed{false};
+};
+
+// A read of this size stays in the core's own cache until it is decoded.
+constexpr std::size_t kReadBytes = 256 * 1024;
+
+// Decodes the stored rows [first, end) a read at a time.
+void DecodeBand(RowJob& job, std::size_t first, std::size_t end)
+{
+    const std::size_t rowsPerRead = std::max<std::size_t>(1, kReadBytes / job.rowBytes);
+    std::vector<std::uint8_t> buffer;
+    try {
+        buffer.resize(std::min(rowsPerRead, end - first) * job.rowBytes);
+    } catch (const std::bad_alloc&) {
+        job.failed = true;
+        return;
+    }
+    for (std::size_t row = first; row < end && !job.failed; row += rowsPerRead) {
+        const std::size_t count = std::min(rowsPerRead, end - row);
+        if (!job.rows(row, count, buffer.data())) {
+            job.failed = true;
+            return;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t stored = row + i;
+            const std::size_t y =
+                job.topDown ? stored : static_cast<std::size_t>(job.size.height) - 1 - stored;
+            job.decodeRow(buffer.data() + i * job.rowBytes, job.pixels + y * job.pixelsPerRow,
+                          job.size.width, job.tables);
+        }
+    }
+}
+
 }  // namespace
 
 std::uint64_t DibRowBytes(std::uint64_t width, std::uint64_t bitCount)
@@ -271,11 +325,19 @@ std::uint64_t DibRowBytes(std::uint64_t width, std::uint64_t bitCount)
     return (width * bitCount + 31) / 32 * 4;
 }
 
+std::optional<DibSize> DibRowsSize(const BitmapInfoHeader& header)
+{
+    if (header.biCompression != BI_RGB || !IsSupportedBitCount(header.biBitCount))
+        return std::nullopt;
+    return PictureSize(header);
+}
+
 std::optional<DibSize> DecodableDibSize(const BitmapInfoHeader& header, std::size_t bitsSize)
 {
-    if (header.biWidth <= 0 || header.biHeight == 0 || header.biHeight == INT32_MIN)
+    const auto picture = PictureSize(header);
+    if (!picture)
         return std::nullopt;
-    const DibSize size{header.biWidth, header.biHeight < 0 ? -header.biHeight : header.biHeight};
+    const DibSize size = *picture;
     switch (header.biCompression) {
     case BI_RGB: {
         if (!IsSupportedBitCount(header.biBitCount))
@@ -398,6 +460,56 @@ std::optional<BmpFileView> ParseBmpFile(const std::uint8_t* data, std::size_t si
     view.bits = data + bitsStart;
     view.bitsSize = size - bitsStart;
     return view;
+}
+
+int DibBands(const DibSize& size)
+{
+    // A band of a million pixels takes milliseconds, a thread far less to start.
+    constexpr std::uint64_t kPixelsPerBand = std::uint64_t{1} << 20;
+    const std::uint64_t pixels =
+        static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height);
+    const std::uint64_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<int>(std::clamp<std::uint64_t>(pixels / kPixelsPerBand, 1, cores));
+}
+
+bool DecodeDibRows(const BitmapInfoHeader& header, const RgbQuad* colors, std::size_t colorCount,
+                   const DibRowSource& rows, std::uint32_t* pixels, std::size_t pixelsPerRow,
+                   int bands)
+{
+    const auto size = DibRowsSize(header);
+    if (!size || pixelsPerRow < static_cast<std::size_t>(size->width))
+        return false;
+    Tables tables;
+    tables.colors = MakeColorTable(colors, colorCount);
+    if (header.biBitCount == 1)
+        FillByteTable(tables.colors, tables.bytes);
+    RowJob job{rows,
+               RowDecoderFor(header.biBitCount),
+               tables,
+               *size,
+               static_cast<std::size_t>(
+                   DibRowBytes(static_cast<std::uint64_t>(size->width), header.biBitCount)),
+               header.biHeight < 0,
+               pixels,
+               pixelsPerRow};
+
+    const auto height = static_cast<std::size_t>(size->height);
+    const std::size_t count = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(bands, 1)), 1,
+                                                      height);
+    const auto bandStart = [&](std::size_t band) { return band * height / count; };
+    std::vector<std::thread> threads;
+    for (std::size_t band = 1; band < count; ++band) {
+        try {
+            threads.emplace_back(DecodeBand, std::ref(job), bandStart(band), bandStart(band + 1));
+        } catch (const std::system_error&) {
+            // No thread to be had: this one decodes the band itself.
+            DecodeBand(job, bandStart(band), bandStart(band + 1));
+        }
+    }
+    DecodeBand(job, 0, bandStart(1));
+    for (std::thread& thread : threads)
+        thread.join();
+    return !job.failed;
 }
 
 }  // namespace platform

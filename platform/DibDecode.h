@@ -29,6 +29,11 @@ std::uint64_t DibRowBytes(std::uint64_t width, std::uint64_t bitCount);
 // otherwise.
 std::optional<DibSize> DecodableDibSize(const BitmapInfoHeader& header, std::size_t bitsSize);
 
+// The picture's size when its rows can be decoded one by one: 1, 4, 8 or
+// 24 bits uncompressed, a positive width and a nonzero height. Nothing
+// otherwise.
+std::optional<DibSize> DibRowsSize(const BitmapInfoHeader& header);
+
 // Decodes the bits into pixels 0xFFRRGGBB, top row first, pixelsPerRow
 // apart (at least the width). Rows are stored bottom-up unless the height is
 // negative. Indexes beyond the colour table, and the pixels an RLE picture
@@ -39,6 +44,20 @@ std::optional<DibSize> DecodableDibSize(const BitmapInfoHeader& header, std::siz
 bool DecodeDib(const BitmapInfoHeader& header, const RgbQuad* colors, std::size_t colorCount,
                const std::uint8_t* bits, std::size_t bitsSize, std::uint32_t* pixels,
                std::size_t pixelsPerRow);
+
+// How many bands of rows DecodeDibRows is given for a picture of this size:
+// one for a small picture, up to one for each core for a large one, where
+// the bands' time saved is worth the threads.
+int DibBands(const DibSize& size);
+
+// DecodeDib for the uncompressed picture whose rows come from rows, a few at
+// a time, with the same pixels. The rows are split into bands decoded at
+// once, each on a thread of its own; the first on the caller's. False, with
+// nothing written, when DibRowsSize refuses or the rows are narrower than
+// the picture; false, with some rows written, when a read fails.
+bool DecodeDibRows(const BitmapInfoHeader& header, const RgbQuad* colors, std::size_t colorCount,
+                   const DibRowSource& rows, std::uint32_t* pixels, std::size_t pixelsPerRow,
+                   int bands);
 
 constexpr std::size_t kInfoHeaderBytes = 40;
 constexpr std::size_t kCoreHeaderBytes = 12;

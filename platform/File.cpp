@@ -77,6 +77,28 @@ bool WriteAll(int fd, const void* data, std::size_t count)
     return true;
 }
 
+// Reads until count bytes came or the file ended; read(done) reads more
+// behind the done bytes. The count, fewer at the end of the file, -1 on error.
+template <typename Read>
+long ReadWhole(long count, Read read)
+{
+    if (count < 0)
+        return -1;
+    long total = 0;
+    while (total < count) {
+        const ssize_t got = read(total);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (got == 0)
+            break;
+        total += got;
+    }
+    return total;
+}
+
 std::string FolderOf(const std::string& path)
 {
     const auto slash = path.rfind('/');
@@ -164,22 +186,20 @@ HFILE lcreat(const std::string& path, int attribute)
 
 long lread(HFILE file, void* buffer, long count)
 {
-    if (count < 0)
+    return ReadWhole(count, [&](long done) {
+        return ::read(file, static_cast<char*>(buffer) + done,
+                      static_cast<std::size_t>(count - done));
+    });
+}
+
+long ReadAt(HFILE file, void* buffer, long count, long offset)
+{
+    if (offset < 0)
         return -1;
-    auto* bytes = static_cast<char*>(buffer);
-    long total = 0;
-    while (total < count) {
-        const ssize_t got = ::read(file, bytes + total, static_cast<std::size_t>(count - total));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return -1;
-        }
-        if (got == 0)
-            break;
-        total += got;
-    }
-    return total;
+    return ReadWhole(count, [&](long done) {
+        return ::pread(file, static_cast<char*>(buffer) + done,
+                       static_cast<std::size_t>(count - done), static_cast<off_t>(offset + done));
+    });
 }
 
 long lwrite(HFILE file, const void* buffer, long count)

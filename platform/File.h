@@ -33,6 +33,11 @@ HFILE lcreat(const std::string& path, int attribute);
 long lread(HFILE file, void* buffer, long count);
 long lwrite(HFILE file, const void* buffer, long count);
 
+// Reads count bytes at offset from the start of the file, without moving
+// its position, so that several threads can read one file at once. Number
+// of bytes read (fewer only at the end of the file), -1 on error.
+long ReadAt(HFILE file, void* buffer, long count, long offset);
+
 // Whether anything, readable or not, has that path.
 bool FileExists(const std::string& path);
 

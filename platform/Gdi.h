@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -124,6 +125,19 @@ private:
 std::unique_ptr<Bitmap> CreateDIBitmap(const BitmapInfoHeader& header, const RgbQuad* colors,
                                        std::size_t colorCount, const std::uint8_t* bits,
                                        std::size_t bitsSize);
+
+// Reads count rows of an uncompressed picture's bits, from row first in the
+// order they are stored (rows padded to 32 bits), into buffer; false when
+// they cannot all be had. A large picture calls it from several threads at
+// once.
+using DibRowSource = std::function<bool(std::size_t first, std::size_t count, std::uint8_t* buffer)>;
+
+// CreateDIBitmap for an uncompressed picture whose rows are read as they are
+// decoded, so that the bits are never held whole; a large picture is
+// decoded in bands of rows on all cores. nullptr when the picture cannot be
+// decoded or a read fails.
+std::unique_ptr<Bitmap> CreateDIBitmapFromRows(const BitmapInfoHeader& header, const RgbQuad* colors,
+                                               std::size_t colorCount, const DibRowSource& rows);
 
 // A bitmap resource of the program (the logo "Nurvel"); nullptr when there
 // is none of that name.

@@ -35,6 +35,25 @@ void PreferHugePages(void* data, std::size_t bytes)
         madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
+// An image to decode into, null when there is no memory for it.
+QImage NewImage(const DibSize& size)
+{
+    QImage image(size.width, size.height, QImage::Format_RGB32);
+    if (!image.isNull())
+        PreferHugePages(image.bits(), static_cast<std::size_t>(image.sizeInBytes()));
+    return image;
+}
+
+std::uint32_t* Pixels(QImage& image)
+{
+    return reinterpret_cast<std::uint32_t*>(image.bits());
+}
+
+std::size_t PixelsPerRow(const QImage& image)
+{
+    return static_cast<std::size_t>(image.bytesPerLine()) / sizeof(std::uint32_t);
+}
+
 // Decodes straight into the image's own pixels.
 QImage DecodeToImage(const BitmapInfoHeader& header, const RgbQuad* colors, std::size_t colorCount,
                      const std::uint8_t* bits, std::size_t bitsSize)
@@ -42,14 +61,9 @@ QImage DecodeToImage(const BitmapInfoHeader& header, const RgbQuad* colors, std:
     const auto size = DecodableDibSize(header, bitsSize);
     if (!size)
         return {};
-    QImage image(size->width, size->height, QImage::Format_RGB32);
-    if (image.isNull())
-        return {};
-    PreferHugePages(image.bits(), static_cast<std::size_t>(image.sizeInBytes()));
-    auto* pixels = reinterpret_cast<std::uint32_t*>(image.bits());
-    const auto pixelsPerRow =
-        static_cast<std::size_t>(image.bytesPerLine()) / sizeof(std::uint32_t);
-    if (!DecodeDib(header, colors, colorCount, bits, bitsSize, pixels, pixelsPerRow))
+    QImage image = NewImage(*size);
+    if (image.isNull() ||
+        !DecodeDib(header, colors, colorCount, bits, bitsSize, Pixels(image), PixelsPerRow(image)))
         return {};
     return image;
 }
@@ -92,6 +106,19 @@ std::unique_ptr<Bitmap> CreateDIBitmap(const BitmapInfoHeader& header, const Rgb
     if (image.isNull())
         return nullptr;
     // A bitmap made for the display is a colour bitmap, whatever the picture's colours.
+    return qt::MakeBitmap(std::move(image), false);
+}
+
+std::unique_ptr<Bitmap> CreateDIBitmapFromRows(const BitmapInfoHeader& header, const RgbQuad* colors,
+                                               std::size_t colorCount, const DibRowSource& rows)
+{
+    const auto size = DibRowsSize(header);
+    if (!size)
+        return nullptr;
+    QImage image = NewImage(*size);
+    if (image.isNull() || !DecodeDibRows(header, colors, colorCount, rows, Pixels(image),
+                                         PixelsPerRow(image), DibBands(*size)))
+        return nullptr;
     return qt::MakeBitmap(std::move(image), false);
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,8 +57,13 @@ ModalHooks& Hooks();
 
 }  // namespace platform::qt
 
+// The Qt font is made on first use: fitting its size loads font engines,
+// and fonts made at start-up for windows not yet open need none.
 struct platform::Font::Impl {
-    QFont font;
+    LogFont description;
+    mutable std::optional<QFont> font;
+
+    const QFont& QtFont() const;
 };
 
 struct platform::Control::Impl {

@@ -317,7 +317,7 @@ void Control::SetFont(const Font* font, bool redraw)
 {
     if (!m_impl->widget)
         return;
-    m_impl->widget->setFont(font ? font->impl().font : qt::SystemFont().impl().font);
+    m_impl->widget->setFont(font ? font->impl().QtFont() : qt::SystemFont().impl().QtFont());
     if (redraw)
         m_impl->widget->update();
 }

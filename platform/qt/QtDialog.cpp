@@ -126,7 +126,7 @@ Dialog::Dialog(Window* parent, std::string_view templateName)
     auto* dialog = new qt::DialogWidget(parentWidget ? parentWidget->window() : nullptr, *this);
     m_impl->dialog = dialog;
     dialog->setWindowTitle(qt::FromWin1252(tmpl->caption));
-    dialog->setFont(qt::DialogFont().impl().font);
+    dialog->setFont(qt::DialogFont().impl().QtFont());
     dialog->setFixedSize(DialogUnitsToPixels(tmpl->cx), DialogUnitsToPixels(tmpl->cy));
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (tmpl->style & DS_SYSMENU)

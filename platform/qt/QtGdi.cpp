@@ -59,8 +59,31 @@ std::string ToWin1252(const QString& text)
     return result;
 }
 
-// A font's height is its cell height: take the largest pixel size whose
-// line height does not exceed it.
+// A font's height is its cell height: the largest pixel size whose line
+// height does not exceed it. Each size measured loads a font engine, which
+// the start-up pays for every font: line heights run at about 8/7 of the
+// pixel size, so the search starts there and is usually one step from the
+// answer.
+int FittingPixelSize(QFont& font, int cell)
+{
+    const auto fits = [&font, cell](int size) {
+        font.setPixelSize(size);
+        return QFontMetrics(font).height() <= cell;
+    };
+    int size = std::clamp((cell * 7 + 4) / 8, 1, cell);
+    if (fits(size)) {
+        while (size < cell && fits(size + 1))
+            ++size;
+        return size;
+    }
+    while (size > 1) {
+        --size;
+        if (fits(size))
+            break;
+    }
+    return size;
+}
+
 QFont MakeQFont(const LogFont& description)
 {
     static QHash<QString, QFont> cache;
@@ -81,13 +104,7 @@ QFont MakeQFont(const LogFont& description)
     font.setFixedPitch(description.fixedPitch);
     font.setWeight(description.weight >= FW_BOLD ? QFont::Bold : QFont::Normal);
     font.setKerning(false);
-    int size = cell;
-    for (; size > 1; --size) {
-        font.setPixelSize(size);
-        if (QFontMetrics(font).height() <= cell)
-            break;
-    }
-    font.setPixelSize(size);
+    font.setPixelSize(FittingPixelSize(font, cell));
     if (description.width > 0) {
         const int natural = QFontMetrics(font).averageCharWidth();
         if (natural > 0)
@@ -127,8 +144,15 @@ LogFont GetStockLogFont(StockFont font)
 }
 
 Font::Font(const LogFont& description)
-    : m_description(description), m_impl(std::make_unique<Impl>(Impl{qt::MakeQFont(description)}))
+    : m_description(description), m_impl(std::make_unique<Impl>(Impl{description, std::nullopt}))
 {
+}
+
+const QFont& Font::Impl::QtFont() const
+{
+    if (!font)
+        font = qt::MakeQFont(description);
+    return *font;
 }
 
 Font::~Font() = default;
@@ -227,7 +251,7 @@ const Palette* QtSurface::SelectPalette(const Palette* palette)
 
 void QtSurface::DrawLine(int x, int y, const QString& line)
 {
-    const QFont& font = m_font->impl().font;
+    const QFont& font = m_font->impl().QtFont();
     const QFontMetrics metrics(font);
     if (m_bkMode == OPAQUE)
         m_painter.fillRect(x, y, metrics.horizontalAdvance(line), metrics.height(),
@@ -244,7 +268,7 @@ void QtSurface::TextOut(int x, int y, std::string_view text)
 
 Size QtSurface::GetTextExtent(std::string_view text)
 {
-    const QFontMetrics metrics(m_font->impl().font);
+    const QFontMetrics metrics(m_font->impl().QtFont());
     return {metrics.horizontalAdvance(FromWin1252(text)), metrics.height()};
 }
 
@@ -339,7 +363,7 @@ int QtSurface::DrawText(std::string_view text, Rect& rect, unsigned format)
         }
         return 0;
     }
-    const QFontMetrics metrics(m_font->impl().font);
+    const QFontMetrics metrics(m_font->impl().QtFont());
     QStringList lines;
     for (const QString& line : SplitLines(FromWin1252(text))) {
         if (format & DT_WORDBREAK)

@@ -22,10 +22,22 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace platform {
 namespace qt {
 namespace {
+
+// The start-up benchmark (bench/StartupBench.cpp) times the program from
+// its start to the first paint of the child window whose title
+// NURVEL_EXIT_AFTER_PAINT names; the program ends at once when that paint is
+// done, without closing anything.
+void ExitIfBenchmarked(const Window& window)
+{
+    static const char* const title = std::getenv("NURVEL_EXIT_AFTER_PAINT");
+    if (title && window.Title() == title)
+        std::_Exit(0);
+}
 
 // The client area of a window: paints through the window's Paint, moved by
 // the scroll position when the window has a scroller.
@@ -71,14 +83,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        if (!m_owner)
-            return;
-        const Size position = Position();
-        painter.translate(-position.cx * m_unitX, -position.cy * m_unitY);
-        QtSurface surface(painter, width(), height());
-        m_owner->Paint(surface);
+        PaintOwner();
+        if (m_owner)
+            ExitIfBenchmarked(*m_owner);
     }
     void resizeEvent(QResizeEvent* event) override
     {
@@ -99,6 +106,18 @@ protected:
     }
 
 private:
+    void PaintOwner()
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        if (!m_owner)
+            return;
+        const Size position = Position();
+        painter.translate(-position.cx * m_unitX, -position.cy * m_unitY);
+        QtSurface surface(painter, width(), height());
+        m_owner->Paint(surface);
+    }
+
     QScrollBar* MakeBar(Qt::Orientation orientation)
     {
         auto* bar = new QScrollBar(orientation, this);

@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
 using platform::BI_RGB;
 using platform::BI_RLE4;
 using platform::BI_RLE8;
@@ -142,6 +148,117 @@ TEST(DibDecode, WritesOnlyThePictureRowsOfAWiderBuffer)
                              Palette16()[4].rgbGreen << 8 | Palette16()[4].rgbBlue);
     EXPECT_FALSE(platform::DecodeDib(header, Palette16().data(), Palette16().size(), bits.data(),
                                      bits.size(), pixels.data(), 1));
+}
+
+// Pixel values that differ from row to row and column to column.
+std::vector<std::uint32_t> Scrambled(int width, int height, int bitCount)
+{
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    const std::uint32_t mask = bitCount == 24 ? 0xFFFFFF : (1u << bitCount) - 1;
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<std::uint32_t>(i * 2654435761u >> 7) & mask;
+    return pixels;
+}
+
+// Rows from a copy of the bits in memory; refuses rows beyond them, as a
+// file would, and from failAt on.
+platform::DibRowSource RowsOf(const std::vector<std::uint8_t>& bits, std::size_t rowBytes,
+                              std::size_t failAt = SIZE_MAX)
+{
+    return [&bits, rowBytes, failAt](std::size_t first, std::size_t count, std::uint8_t* buffer) {
+        if ((first + count) * rowBytes > bits.size() || first + count > failAt)
+            return false;
+        std::memcpy(buffer, bits.data() + first * rowBytes, count * rowBytes);
+        return true;
+    };
+}
+
+struct RowsCase {
+    int bitCount;
+    int width;
+    int height;  // negative for a top-down picture
+};
+
+// Every band count decodes the pixels of the one-piece decoder, whether the
+// bands have a row each, several reads each or more bands than rows.
+TEST(DecodeDibRows, GivesThePixelsOfOnePieceInAnyNumberOfBands)
+{
+    const RowsCase cases[] = {
+        {1, 13, 7}, {4, 5, 7}, {8, 7, -7}, {24, 6, 7}, {24, 5, -3},
+        // Four rows a read: a band reads several times and ends with a part.
+        {8, 60000, 9},
+    };
+    const auto palette = DistinctColors(256);
+    constexpr std::uint32_t kPoison = 0x12345678;
+    for (const auto& c : cases) {
+        const int rows = std::abs(c.height);
+        const auto header = Header(c.width, c.height, c.bitCount, BI_RGB);
+        const auto bits = PackBits(c.width, rows, c.bitCount, Scrambled(c.width, rows, c.bitCount));
+        const auto rowBytes = static_cast<std::size_t>(platform::DibRowBytes(
+            static_cast<std::uint64_t>(c.width), static_cast<std::uint64_t>(c.bitCount)));
+        const std::size_t pixelsPerRow = static_cast<std::size_t>(c.width) + 1;
+        std::vector<std::uint32_t> expected(pixelsPerRow * rows, kPoison);
+        ASSERT_TRUE(platform::DecodeDib(header, palette.data(), palette.size(), bits.data(),
+                                        bits.size(), expected.data(), pixelsPerRow));
+        for (const int bands : {1, 2, 3, rows, rows + 5}) {
+            SCOPED_TRACE(testing::Message() << c.bitCount << " bits, " << c.width << " x "
+                                            << c.height << ", " << bands << " bands");
+            std::vector<std::uint32_t> pixels(expected.size(), kPoison);
+            ASSERT_TRUE(platform::DecodeDibRows(header, palette.data(), palette.size(),
+                                                RowsOf(bits, rowBytes), pixels.data(),
+                                                pixelsPerRow, bands));
+            EXPECT_TRUE(pixels == expected);
+        }
+    }
+}
+
+TEST(DecodeDibRows, FailsWhenARowCannotBeRead)
+{
+    const auto header = Header(4, 10, 8, BI_RGB);
+    const auto bits = PackBits(4, 10, 8, Scrambled(4, 10, 8));
+    for (const std::size_t failAt : {0, 1, 5, 9}) {
+        for (const int bands : {1, 3}) {
+            SCOPED_TRACE(testing::Message() << "rows from " << failAt << ", " << bands << " bands");
+            std::vector<std::uint32_t> pixels(40);
+            EXPECT_FALSE(platform::DecodeDibRows(header, Palette16().data(), Palette16().size(),
+                                                 RowsOf(bits, 4, failAt), pixels.data(), 4, bands));
+        }
+    }
+}
+
+TEST(DecodeDibRows, RefusesAllButUncompressedPicturesWithoutReading)
+{
+    const BitmapInfoHeader cases[] = {
+        Header(4, 4, 8, BI_RLE8), Header(4, 4, 4, BI_RLE4), Header(0, 4, 8, BI_RGB),
+        Header(4, 0, 8, BI_RGB),  Header(2, 2, 16, BI_RGB), Header(2, 2, 32, BI_RGB),
+    };
+    int reads = 0;
+    const platform::DibRowSource counting = [&reads](std::size_t, std::size_t, std::uint8_t*) {
+        ++reads;
+        return true;
+    };
+    for (const auto& header : cases) {
+        std::vector<std::uint32_t> pixels(16);
+        EXPECT_FALSE(platform::DecodeDibRows(header, Palette16().data(), Palette16().size(),
+                                             counting, pixels.data(), 4, 2));
+    }
+    EXPECT_EQ(reads, 0);
+    std::vector<std::uint32_t> pixels(16);
+    EXPECT_FALSE(platform::DecodeDibRows(Header(4, 4, 8, BI_RGB), Palette16().data(),
+                                         Palette16().size(), counting, pixels.data(), 3, 1))
+        << "rows narrower than the picture";
+    EXPECT_EQ(reads, 0);
+}
+
+TEST(DibBands, OneForASmallPictureAndUpToOneACoreForALargeOne)
+{
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    EXPECT_EQ(platform::DibBands({240, 300}), 1);
+    EXPECT_EQ(platform::DibBands({640, 480}), 1);
+    EXPECT_EQ(platform::DibBands({16384, 1}), 1);
+    const int large = platform::DibBands({4000, 3000});
+    EXPECT_LE(large, cores);
+    EXPECT_EQ(large > 1, cores > 1) << "a large picture is shared among the cores";
 }
 
 TEST(DibDecode, ADisplayBitmapOfTwoColoursIsInColour)

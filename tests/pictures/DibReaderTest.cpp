@@ -1,5 +1,6 @@
 #include "pictures/DibReader.h"
 
+#include "platform/DibDecode.h"
 #include "platform/Memory.h"
 #include "platform/testing/Script.h"
 #include "tests/pictures/BmpBuilder.h"
@@ -212,8 +213,19 @@ TEST_F(DibReaderTest, RefusesDamagedAndUnsupportedFilesKeepingThePicture)
     }
 }
 
+BmpLayout ValidRle8()
+{
+    BmpLayout layout = Valid8();
+    layout.compression = 1;
+    layout.bits = {2, 1, 0, 0, 2, 3, 0, 1};
+    layout.imageSize = static_cast<std::uint32_t>(layout.bits.size());
+    return layout;
+}
+
 TEST_F(DibReaderTest, ReportsEachBlockThatCannotBeHad)
 {
+    // Only compressed bits are held in a block; uncompressed rows go
+    // straight into the bitmap.
     const std::pair<int, const char*> cases[] = {
         {1, "Could not allocate memory for BITMAPINFOHEADER"},
         {2, "Could not get memory for BITMAPINFO"},
@@ -224,10 +236,46 @@ TEST_F(DibReaderTest, ReportsEachBlockThatCannotBeHad)
         LoadedPicture out;
         std::string message;
         platform::testing::FailAllocation(nth);
-        EXPECT_EQ(Load(BuildBmp(Valid8()), out, message), 0);
+        EXPECT_EQ(Load(BuildBmp(ValidRle8()), out, message), 0);
         EXPECT_EQ(message, expected);
         EXPECT_EQ(out.Bitmap, nullptr);
         platform::testing::FailAllocation(0);
+    }
+    platform::testing::FailAllocation(3);
+    EXPECT_EQ(Loaded(Valid8()).Bitmap->Pixel(1, 1), Color(Valid8().colors[3]));
+}
+
+// A picture large enough to be read in bands on a machine of several cores
+// has the pixels of the same bits decoded in one piece.
+TEST_F(DibReaderTest, ALargePictureReadInBandsIsThePictureReadWhole)
+{
+    for (const int height : {1100, -1100}) {
+        SCOPED_TRACE(height);
+        BmpLayout s;
+        s.width = 2047;
+        s.height = height;
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(s.width) * 1100);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = static_cast<std::uint32_t>(i * 2654435761u) >> 8;
+        s.bits = PackBits(s.width, 1100, 24, pixels);
+        const LoadedPicture out = Loaded(s);
+        ASSERT_NE(out.Bitmap, nullptr);
+
+        platform::BitmapInfoHeader header;
+        header.biWidth = s.width;
+        header.biHeight = s.height;
+        header.biBitCount = 24;
+        std::vector<std::uint32_t> whole(pixels.size());
+        ASSERT_TRUE(platform::DecodeDib(header, nullptr, 0, s.bits.data(), s.bits.size(),
+                                        whole.data(), static_cast<std::size_t>(s.width)));
+        int differing = 0;
+        for (int y = 0; y < 1100; ++y)
+            for (int x = 0; x < s.width; ++x) {
+                const std::uint32_t pixel = whole[static_cast<std::size_t>(y) * s.width + x];
+                differing += out.Bitmap->Pixel(x, y) !=
+                             RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+            }
+        EXPECT_EQ(differing, 0);
     }
 }
 
@@ -239,7 +287,11 @@ TEST_F(DibReaderTest, TakesNoBlockForBitsTheFileDoesNotHold)
     s.bits.assign(100, 0);
     ExpectRefused(BuildBmp(s), "Could not read bits");
 
-    // The bits' block would be the third one taken; it is never asked for.
+    // Compressed bits claiming 64 MB: their block would be the third one
+    // taken; it is never asked for.
+    s.compression = 1;
+    s.imageSize = 8000 * 8000;
+    ExpectRefused(BuildBmp(s), "Could not read bits");
     LoadedPicture out;
     std::string message;
     platform::testing::FailAllocation(3);

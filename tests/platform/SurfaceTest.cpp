@@ -1,6 +1,9 @@
 // The drawing surface keeps the conventions of a Windows device context.
 #include "platform/Gdi.h"
+#include "platform/qt/QtCommon.h"
 #include "platform/qt/QtSurface.h"
+
+#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +54,36 @@ TEST(Surface, BoldFontsHaveTheCellHeightsAsked)
         const Font font(description);
         surface.SelectFont(&font);
         EXPECT_EQ(surface.GetTextExtent("Weight:").cy, cell) << cell;
+    }
+}
+
+// The size is the largest whose line height fits the cell, whichever side of
+// it the search starts from, for both faces.
+TEST(Surface, FontsTakeTheLargestPixelSizeThatFitsTheCell)
+{
+    for (const StockFont stock : {StockFont::AnsiVar, StockFont::AnsiFixed}) {
+        for (const int cell : {2, 8, 13, 16, 20, 30, 40, 64}) {
+            SCOPED_TRACE(testing::Message() << (stock == StockFont::AnsiVar ? "var " : "fixed ")
+                                            << cell);
+            LogFont description = GetStockLogFont(stock);
+            description.height = cell;
+            description.weight = FW_BOLD;
+            const Font font(description);
+            QFont probe = font.impl().QtFont();
+            const int size = probe.pixelSize();
+            const auto heightAt = [&probe](int pixels) {
+                probe.setPixelSize(pixels);
+                return QFontMetrics(probe).height();
+            };
+            ASSERT_GE(size, 1);
+            ASSERT_LE(size, cell);
+            if (size > 1) {
+                EXPECT_LE(heightAt(size), cell);
+            }
+            if (size < cell) {
+                EXPECT_GT(heightAt(size + 1), cell);
+            }
+        }
     }
 }
 

@@ -1,0 +1,148 @@
+// Saving a full record file (19 portraits, 14 fingerprint cards, 10
+// contacts, 32 of each other table) with WriteNurvel, against the floor of
+// writing the same bytes safely by hand: a temporary file beside it, flushed,
+// renamed over the old file, the folder flushed. And loading the file back.
+// The scratch folder is made in the current folder, so that the figures are
+// those of the disk the bench runs on (a /tmp in memory would flush nothing).
+#include "bench/Report.h"
+#include "platform/MessageBox.h"
+#include "store/RecordFile.h"
+#include "store/RecordKinds.h"
+#include "store/Store.h"
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what)
+{
+    std::fprintf(stderr, "%s\n", what.c_str());
+    std::exit(1);
+}
+
+// Every table at its limit, every byte of every record but its handle
+// written, as a long-kept record file is.
+void FillStore()
+{
+    EmptyStore();
+    if (!MakeEmptyKidInfo())
+        Fail("no memory for the personal record");
+    std::memset(reinterpret_cast<char*>(KidInfo) + sizeof(std::uint16_t), 'k',
+                sizeof(Personal) - sizeof(std::uint16_t));
+    for (const RecordKindInfo& info : RecordKinds) {
+        for (int i = 0; i < info.most; ++i) {
+            if (!MakeEmptyRecord(info.kind))
+                Fail("the store refused a record");
+            std::memset(static_cast<char*>(info.entry(i)) + sizeof(std::uint16_t), 'a' + i % 26,
+                        info.size - sizeof(std::uint16_t));
+        }
+    }
+    std::memset(AllergyTxt, 'x', sizeof AllergyTxt - 1);
+    std::memset(MarkTxt, 'y', sizeof MarkTxt - 1);
+    std::memset(HistTxt, 'z', sizeof HistTxt - 1);
+}
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The least a safe save can do.
+void WriteSafely(const std::string& folder, const std::string& path, const std::string& bytes)
+{
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+        ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0)
+        Fail("cannot write " + temporary);
+    const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0 || ::fsync(directory) != 0 || ::close(directory) != 0)
+        Fail("cannot flush " + folder);
+}
+
+struct Scratch {
+    std::string folder;
+    std::string recordFile;  // written by WriteNurvel
+    std::string floorFile;   // written by hand
+    std::string bytes;       // of the full record file
+};
+
+void SaveNurvel(benchmark::State& state, const Scratch* scratch)
+{
+    std::strcpy(FileName, scratch->recordFile.c_str());
+    for (auto _ : state)
+        if (!WriteNurvel())
+            Fail("WriteNurvel failed");
+}
+
+void SaveFloor(benchmark::State& state, const Scratch* scratch)
+{
+    for (auto _ : state)
+        WriteSafely(scratch->folder, scratch->floorFile, scratch->bytes);
+}
+
+void LoadNurvel(benchmark::State& state, const Scratch* scratch)
+{
+    std::strcpy(FileName, scratch->recordFile.c_str());
+    for (auto _ : state) {
+        state.PauseTiming();
+        EmptyStore();
+        state.ResumeTiming();
+        LoadInitialData();
+    }
+    if (NumPortrait != 19 || NumGrowth != 32)
+        Fail("the record file did not load whole");
+    state.counters["file_KiB"] = static_cast<double>(scratch->bytes.size()) / 1024.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // A message would mean a failed save or load: the figures would be void.
+    platform::SetMessageBoxHandler([](const platform::MessageBoxRequest& request) -> int {
+        Fail(request.caption + ": " + request.text);
+    });
+    char folderTemplate[] = "nurvel-bench-XXXXXX";
+    if (!::mkdtemp(folderTemplate))
+        Fail("cannot make a scratch folder here");
+    Scratch scratch;
+    scratch.folder = folderTemplate;
+    scratch.recordFile = scratch.folder + "/full.kid";
+    scratch.floorFile = scratch.folder + "/floor.kid";
+    if (scratch.recordFile.size() >= sizeof FileName)
+        Fail("the scratch path is too long for a record file name");
+
+    FillStore();
+    std::strcpy(FileName, scratch.recordFile.c_str());
+    if (!WriteNurvel())
+        Fail("WriteNurvel failed");
+    scratch.bytes = FileBytes(scratch.recordFile);
+
+    using Function = void (*)(benchmark::State&, const Scratch*);
+    const std::pair<const char*, Function> benchmarks[] = {
+        {"save/nurvel", SaveNurvel}, {"save/floor", SaveFloor}, {"load/nurvel", LoadNurvel}};
+    for (const auto& [name, function] : benchmarks)
+        benchmark::RegisterBenchmark(name, function, &scratch)
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter({{"save/nurvel", "save/floor", 1.2}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::filesystem::remove_all(scratch.folder);
+    return 0;
+}

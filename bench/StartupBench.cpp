@@ -1,0 +1,205 @@
+// Start-up: Nurvel from its process start to the first paint of the portrait
+// window of ex256clr.kid, reopened through nurvel.sys as at every start,
+// against the bare Qt MDI program (BareMdi.cpp) painting the same photo.
+// Both end at once after that paint (Nurvel under NURVEL_EXIT_AFTER_PAINT),
+// so a run's time is from fork to the end of the process; its peak memory
+// is the process's maximum resident size. The two run in turn, in a scratch
+// folder made in the current folder with a copy of the data folder.
+//   nurvel_bench_startup [RUNS]     (15 runs of each by default)
+#include "bench/Report.h"
+#include "platform/MessageBox.h"
+#include "store/RecordFile.h"
+#include "store/Store.h"
+#include "store/Text.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kRecordFile[] = "ex256clr.kid";
+// A program that never paints is stopped after this long.
+constexpr unsigned kTimeoutSeconds = 60;
+
+[[noreturn]] void Fail(const std::string& what)
+{
+    std::fprintf(stderr, "%s\n", what.c_str());
+    std::exit(1);
+}
+
+struct Program {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+};
+
+struct Run {
+    double wallMs;
+    double cpuMs;
+    double peakMiB;
+};
+
+double Milliseconds(const timeval& time)
+{
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+}
+
+Run Start(const Program& program, const std::string& folder)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : program.arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& variable : program.environment)
+        envp.push_back(const_cast<char*>(variable.c_str()));
+    envp.push_back(nullptr);
+
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child < 0)
+        Fail("cannot fork");
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null < 0 || ::dup2(null, 1) < 0 || ::dup2(null, 2) < 0 || ::chdir(folder.c_str()) != 0)
+            std::_Exit(126);
+        ::alarm(kTimeoutSeconds);
+        ::execve(argv[0], argv.data(), envp.data());
+        std::_Exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (::wait4(child, &status, 0, &usage) != child)
+        Fail("lost the child");
+    const auto ended = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        Fail(std::string(program.name) + " did not end after its first paint (status " +
+             std::to_string(status) + "); run it by hand in " + folder);
+    return {std::chrono::duration<double, std::milli>(ended - started).count(),
+            Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime),
+            static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The data folder's files, and nurvel.sys naming the example file, so that
+// Nurvel reopens it as the file chosen last.
+std::string MakeScratchFolder()
+{
+    char folderTemplate[] = "nurvel-startup-XXXXXX";
+    if (!::mkdtemp(folderTemplate))
+        Fail("cannot make a scratch folder here");
+    const fs::path folder = fs::absolute(folderTemplate);
+    for (const auto& entry : fs::directory_iterator(NURVEL_DATA_DIR))
+        if (entry.is_regular_file())
+            fs::copy_file(entry.path(), folder / entry.path().filename());
+    std::ofstream system(folder / "nurvel.sys", std::ios::binary);
+    const std::size_t length = std::strlen(kRecordFile);
+    system.put(static_cast<char>(length & 0xFF)).put(static_cast<char>(length >> 8)) << kRecordFile;
+    if (!system)
+        Fail("cannot write nurvel.sys");
+    return folder.string();
+}
+
+// The photo Nurvel opens on: the last portrait's.
+std::string LastPhoto(const std::string& folder)
+{
+    platform::SetMessageBoxHandler([](const platform::MessageBoxRequest& request) -> int {
+        Fail(request.caption + ": " + request.text);
+    });
+    const std::string recordFile = folder + "/" + kRecordFile;
+    if (recordFile.size() >= sizeof FileName)
+        Fail("the scratch path is too long for a record file name");
+    std::strcpy(FileName, recordFile.c_str());
+    LoadInitialData();
+    if (NumPortrait == 0)
+        Fail(std::string(kRecordFile) + " has no portrait");
+    const std::string photo(FieldText(Portraits[NumPortrait - 1]->File));
+    return photo.front() == '/' ? photo : folder + "/" + photo;
+}
+
+std::vector<std::string> Environment(const char* exitAfterPaint)
+{
+    std::vector<std::string> environment;
+    bool platformChosen = false;
+    for (char** variable = environ; *variable; ++variable) {
+        if (std::strncmp(*variable, "NURVEL_EXIT_AFTER_PAINT=", 24) == 0)
+            continue;
+        platformChosen = platformChosen || std::strncmp(*variable, "QT_QPA_PLATFORM=", 16) == 0;
+        environment.push_back(*variable);
+    }
+    if (!platformChosen)
+        environment.push_back("QT_QPA_PLATFORM=offscreen");
+    if (exitAfterPaint)
+        environment.push_back(std::string("NURVEL_EXIT_AFTER_PAINT=") + exitAfterPaint);
+    return environment;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 15;
+    if (argc > 2 || runs < 1)
+        Fail("usage: nurvel_bench_startup [RUNS]");
+    const std::string folder = MakeScratchFolder();
+    const Program programs[] = {
+        {"bare", {NURVEL_BARE_MDI, LastPhoto(folder)}, Environment(nullptr)},
+        {"nurvel", {NURVEL_PROGRAM}, Environment("Portrait")},
+    };
+
+    // A first run of each fills the caches; it is not counted.
+    for (const Program& program : programs)
+        Start(program, folder);
+    std::vector<Run> results[2];
+    for (int run = 0; run < runs; ++run)
+        for (int p = 0; p < 2; ++p)
+            results[p].push_back(Start(programs[p], folder));
+
+    double wall[2], cpu[2], peak[2];
+    std::printf("%-8s %14s %14s %16s   (medians of %d runs)\n", "program", "start to paint",
+                "CPU time", "peak resident", runs);
+    for (int p = 0; p < 2; ++p) {
+        std::vector<double> w, c, m;
+        for (const Run& r : results[p]) {
+            w.push_back(r.wallMs);
+            c.push_back(r.cpuMs);
+            m.push_back(r.peakMiB);
+        }
+        wall[p] = Median(w);
+        cpu[p] = Median(c);
+        peak[p] = Median(m);
+        std::printf("%-8s %11.1f ms %11.1f ms %12.1f MiB\n", programs[p].name, wall[p], cpu[p],
+                    peak[p]);
+    }
+    const double ratio = wall[1] / wall[0];
+    const double extra = peak[1] - peak[0];
+    std::printf("\nnurvel / bare: start to paint %.2fx (CPU %.2fx), target <=1.10x %s\n", ratio,
+                cpu[1] / cpu[0], ratio <= 1.1 ? "met" : "NOT MET");
+    std::printf("nurvel - bare: peak resident %+.1f MiB, target <=+8 MiB %s\n\n", extra,
+                extra <= 8 ? "met" : "NOT MET");
+    PrintMachine(stdout);
+    fs::remove_all(folder);
+    return 0;
+}
