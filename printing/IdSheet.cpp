@@ -220,7 +220,8 @@ int TKidFrame::PrintIdSheet(platform::Surface& hDC, int ypos)
         {"Height:", FieldText(kid.Height)}, {"Weight:", FieldText(kid.Weight)},
         {"Hair:", FieldText(kid.Hair)},     {"Eyes:", FieldText(kid.Eyes)},
     };
-    const double valueX = textX + sheet.TextWidth("Weight:") + 3;
+    sheet.Font(12, true);
+    const double valueX = textX + sheet.TextWidth("Address:") + 3;
     double rowY = y;
     for (const Feature& feature : features) {
         sheet.Font(12, true);
@@ -276,8 +277,9 @@ int TKidFrame::PrintIdSheet(platform::Surface& hDC, int ypos)
 
     double narrativeLeft = left;
     if (NumPrint > 0) {
-        constexpr double cardW = 70;
-        constexpr double cardH = 50;
+        // The shape of the picture box the cards are shown in.
+        constexpr double cardW = 56;
+        constexpr double cardH = 70;
         sheet.Font(12, true);
         sheet.Text(left, y, "Fingerprints:");
         const double cardY = y + h12 * 1.2;
