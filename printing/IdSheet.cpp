@@ -236,8 +236,11 @@ int TKidFrame::PrintIdSheet(platform::Surface& hDC, int ypos)
     sheet.Font(12, false);
     sheet.Text(valueX, rowY, FieldText(kid.Street));
     rowY += h12 * 1.15;
-    sheet.Text(valueX, rowY, report::CityAndState(FieldText(kid.City), FieldText(kid.St)) + " " +
-                                 std::string(FieldText(kid.Zip)));
+    // No lone comma for a child whose city and state are not filled in.
+    const bool place = !FieldText(kid.City).empty() || !FieldText(kid.St).empty();
+    sheet.Text(valueX, rowY,
+               (place ? report::CityAndState(FieldText(kid.City), FieldText(kid.St)) + " " : std::string()) +
+                   std::string(FieldText(kid.Zip)));
     rowY += h12 * 1.15;
     sheet.Font(12, true);
     sheet.Text(textX, rowY, "Phone:");
