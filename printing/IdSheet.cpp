@@ -203,7 +203,7 @@ int TKidFrame::PrintIdSheet(platform::Surface& hDC, int ypos)
     constexpr double photoH = 75;
     sheet.Frame(left, y, left + photoW, y + photoH);
     const Portrait* portrait = SheetPortrait();
-    double h10 = sheet.Font(10, false);
+    const double h10 = sheet.Font(10, false);
     if (portrait) {
         sheet.Photo(std::string(FieldText(portrait->File)), left, y, photoW, photoH);
         sheet.Font(10, false);
@@ -253,7 +253,7 @@ int TKidFrame::PrintIdSheet(platform::Surface& hDC, int ypos)
     sheet.Font(12, true);
     sheet.Text(left, y, "Allergies:");
     sheet.Text(middle, y, "Identifying Marks:");
-    h10 = sheet.Font(11, false);
+    sheet.Font(11, false);
     y += h12 * 1.2;
     y = std::max(sheet.Wrapped(Note(FieldText(AllergyTxt)), left, y, middle - gap),
                  sheet.Wrapped(Note(FieldText(MarkTxt)), middle, y, right)) +
