@@ -95,6 +95,14 @@ TPortraitWindow::TPortraitWindow(TKidFrame* parent) : TBmpTxtWindow(parent, Port
 
 TPortraitWindow::~TPortraitWindow() { PPortWin = nullptr; }
 
+std::vector<platform::ContextItem> TPortraitWindow::ContextMenu() const
+{
+    return {{CM_PrintIdSheet, "Print Identification Sheet"},
+            {CM_SaveIdSheet, "Save Identification Sheet as PDF..."}};
+}
+
+void TPortraitWindow::OnContextCommand(int id) { Frame()->OnCommand(id); }
+
 int TPortraitWindow::MakeEmptyPortrait() { return ::MakeEmptyPortrait(); }
 
 void TPortraitWindow::DeletePortrait() { ::DeletePortrait(); }

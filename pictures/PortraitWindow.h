@@ -5,12 +5,19 @@
 #include "pictures/BmpTxtWindow.h"
 #include "pictures/RecordDialogs.h"
 
+#include <vector>
+
 extern const PictureKind PortraitKind;
 
 class TPortraitWindow : public TBmpTxtWindow {
 public:
     explicit TPortraitWindow(TKidFrame* parent);
     ~TPortraitWindow() override;
+
+    // The identification sheet, printed or saved as a PDF; the menu bars
+    // have no room for it.
+    std::vector<platform::ContextItem> ContextMenu() const override;
+    void OnContextCommand(int id) override;
 
     static int MakeEmptyPortrait();
     static void DeletePortrait();

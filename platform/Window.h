@@ -84,6 +84,12 @@ public:
     void SetCheck(bool checked);
 };
 
+// An item of a window's context menu: the command id it gives and its text.
+struct ContextItem {
+    int id;
+    std::string text;
+};
+
 // A window. MDI children are created on the heap and owned by their frame
 // once created: closing one (by the user, CloseWindow or the frame) deletes
 // the object.
@@ -114,6 +120,11 @@ public:
         (void)code;
     }
 
+    // The menu that the right mouse button (or the menu key) opens on the
+    // client area; no menu opens when it has no items.
+    virtual std::vector<ContextItem> ContextMenu() const { return {}; }
+    // The item chosen in that menu.
+    virtual void OnContextCommand(int id) { (void)id; }
     // Creates the window on the screen (MakeWindow): runs SetupWindow and,
     // for an MDI child, activates it. Returns false when it cannot.
     bool Create();

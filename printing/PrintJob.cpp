@@ -25,6 +25,7 @@ constexpr Report ImmunizeReport[] = {&TKidFrame::PrintImmunize};
 constexpr Report MedicalReport[] = {&TKidFrame::PrintMedical};
 constexpr Report GrowthReport[] = {&TKidFrame::PrintGrowth};
 constexpr Report PortraitReport[] = {&TKidFrame::PrintPortrait};
+constexpr Report IdSheetReport[] = {&TKidFrame::PrintIdSheet};
 
 constexpr int PortraitSheet = 1114;
 
@@ -40,6 +41,7 @@ constexpr PrintCommand Commands[] = {
     {1108, "Nurvel Medical Tests", MedicalReport, "medical-tests"},
     {1109, "Nurvel Growth Records", GrowthReport, "growth"},
     {PortraitSheet, "Nurvel Portrait", PortraitReport, "portrait"},
+    {CM_PrintIdSheet, "Nurvel Child Identification", IdSheetReport, "id-sheet"},
 };
 
 // The portrait sheet prints the selected portrait; with none it prints
@@ -132,6 +134,11 @@ void RunPrintCommand(platform::Window* owner, const PrintCommand& command)
             return;
         }
     }
+    SaveAsPdf(owner, command);
+}
+
+void SaveAsPdf(platform::Window* owner, const PrintCommand& command)
+{
     std::string path = SuggestedPdfPath(FieldText(FileName), command.docName);
     if (platform::RunFileDialog(owner, platform::FileDialogKind::Save, "*.pdf", "Save Report as PDF",
                                 path) != platform::IDOK)
@@ -191,3 +198,5 @@ void TKidFrame::CMPrintImmunize() { RunPrintCommand(this, *FindPrintCommand(1107
 void TKidFrame::CMPrintMedical() { RunPrintCommand(this, *FindPrintCommand(1108)); }
 void TKidFrame::CMPrintGrowth() { RunPrintCommand(this, *FindPrintCommand(1109)); }
 void TKidFrame::CMPrintPortrait() { RunPrintCommand(this, *FindPrintCommand(PortraitSheet)); }
+void TKidFrame::CMPrintIdSheet() { RunPrintCommand(this, *FindPrintCommand(CM_PrintIdSheet)); }
+void TKidFrame::CMSaveIdSheet() { SaveAsPdf(this, *FindPrintCommand(CM_PrintIdSheet)); }

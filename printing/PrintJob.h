@@ -54,6 +54,8 @@ void TellPrintResult(const platform::Window* owner, const PrintCommand& command,
 // offers to save the document as a PDF when there is no printer or the job
 // cannot start. Failures are told in a message box owned by owner.
 void RunPrintCommand(platform::Window* owner, const PrintCommand& command);
+// Saves the command's document as a PDF in the file the save dialog gives.
+void SaveAsPdf(platform::Window* owner, const PrintCommand& command);
 
 // Where the save dialog suggests a PDF of the document: its name in the
 // folder of the record file.

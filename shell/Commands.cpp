@@ -88,6 +88,8 @@ constexpr Command kCommands[] = {
     {1108, Run<&TKidFrame::CMPrintMedical>},
     {1109, Run<&TKidFrame::CMPrintGrowth>},
     {1114, Run<&TKidFrame::CMPrintPortrait>},
+    {CM_PrintIdSheet, Run<&TKidFrame::CMPrintIdSheet>},
+    {CM_SaveIdSheet, Run<&TKidFrame::CMSaveIdSheet>},
     {1123, Run<&TKidFrame::CMPrnSetup>},
 };
 

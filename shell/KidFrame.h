@@ -16,6 +16,11 @@
 using KidFonts = std::array<std::unique_ptr<platform::Font>, 4>;
 KidFonts MakeKidFonts();
 
+// The identification sheet's commands, which the portrait window's context
+// menu gives to the frame.
+constexpr int CM_PrintIdSheet = 1115;
+constexpr int CM_SaveIdSheet = 1116;
+
 class TKidFrame : public platform::MDIFrame {
 public:
     TKidFrame(const char* title, const char* menuName);
@@ -145,12 +150,17 @@ public:
     void CMPrintMedical();
     void CMPrintGrowth();
     void CMPrintPortrait();
+    // The identification sheet, printed (or saved as a PDF when there is
+    // no printer), or saved as a PDF at once.
+    void CMPrintIdSheet();
+    void CMSaveIdSheet();
     void CMPrnSetup();
     // The reports: each draws on a printer's surface from ypos (0: the top
     // of a fresh page) and returns the y at which a following report of the
     // same document may start.
     static int PrintKidInfo(platform::Surface& hDC, int ypos);
     static int PrintPortrait(platform::Surface& hDC, int ypos);
+    static int PrintIdSheet(platform::Surface& hDC, int ypos);
     static int PrintContacts(platform::Surface& hDC, int ypos);
     static int PrintImmunize(platform::Surface& hDC, int ypos);
     static int PrintMedical(platform::Surface& hDC, int ypos);

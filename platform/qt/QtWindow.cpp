@@ -5,7 +5,9 @@
 #include "platform/Application.h"
 #include "platform/Resources.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMainWindow>
@@ -13,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -104,6 +107,22 @@ protected:
         if (m_owner)
             m_owner->WMSetFocus();
     }
+    // The menu opens at the press of the right button, as the desktop's own
+    // menus do; the context event that follows a press is taken here so that
+    // the sub-window does not open its system menu as well.
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::RightButton && ShowContextMenu(event->globalPosition().toPoint()))
+            return;
+        QWidget::mousePressEvent(event);
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        if (!m_owner || m_owner->ContextMenu().empty())
+            return QWidget::contextMenuEvent(event);
+        if (event->reason() != QContextMenuEvent::Mouse)
+            ShowContextMenu(event->globalPos());
+    }
 
 private:
     void PaintOwner()
@@ -116,6 +135,26 @@ private:
         painter.translate(-position.cx * m_unitX, -position.cy * m_unitY);
         QtSurface surface(painter, width(), height());
         m_owner->Paint(surface);
+    }
+
+    // False when the window has no context menu.
+    bool ShowContextMenu(const QPoint& global)
+    {
+        if (!m_owner)
+            return false;
+        const std::vector<ContextItem> items = m_owner->ContextMenu();
+        if (items.empty())
+            return false;
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (const ContextItem& item : items)
+            QObject::connect(menu->addAction(FromWin1252(item.text)), &QAction::triggered, this,
+                             [this, id = item.id] {
+                                 if (m_owner)
+                                     m_owner->OnContextCommand(id);
+                             });
+        menu->popup(global);
+        return true;
     }
 
     QScrollBar* MakeBar(Qt::Orientation orientation)

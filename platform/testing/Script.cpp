@@ -203,6 +203,28 @@ bool ClickButton(Window& window, int id)
     return true;
 }
 
+bool ChooseContextMenu(Window& window, const std::string& item)
+{
+    QWidget* client = qt::WidgetOf(&window);
+    if (!client)
+        return false;
+    QTest::mouseClick(client, Qt::RightButton, Qt::NoModifier, client->rect().center());
+    QMenu* menu = nullptr;
+    if (!QTest::qWaitFor([&menu] {
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return menu && menu->isVisible();
+        }))
+        return false;
+    const QString wanted = qt::FromWin1252(item);
+    for (QAction* action : menu->actions())
+        if (action->text() == wanted) {
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+            return true;
+        }
+    menu->close();
+    return false;
+}
+
 bool ChooseMenu(MDIFrame& frame, const std::vector<std::string>& path)
 {
     auto* main = qobject_cast<QMainWindow*>(qt::WidgetOf(&frame));

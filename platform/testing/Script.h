@@ -115,6 +115,12 @@ private:
 // missing.
 bool ChooseMenu(MDIFrame& frame, const std::vector<std::string>& path);
 
+// Clicks the right mouse button in the middle of a window's client area,
+// then the item of the context menu that opens, named by its text. The
+// item's command runs before this returns; false when no menu opens or it
+// has no such item.
+bool ChooseContextMenu(Window& window, const std::string& item);
+
 // Clicks a push button of a child window with the mouse; false when the
 // button is hidden or disabled, so that no one could click it.
 bool ClickButton(Window& window, int id);

@@ -194,3 +194,25 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"--print", "growth", "FILE", "--pdf"},
                       std::vector<std::string>{"--print", "growth", "FILE", "--pfd", "out.pdf"},
                       std::vector<std::string>{"--print", "growth", "FILE", "out.pdf"}));
+
+// A child with no portrait, no card and no contact still gets the sheet:
+// the empty photo box says so, and the logo is its only picture.
+TEST_F(CommandLineTest, IdentificationSheetOfAChildWithoutPortrait)
+{
+    ASSERT_TRUE(MakeEmptyKidInfo());
+    SetField(KidInfo->Name, "Sam Example");
+    SetField(KidInfo->Eyes, "Brown");
+    SetField(FileName, Scratch("none.kid"));
+    ASSERT_TRUE(WriteNurvel());
+    const std::string pdf = Scratch("sheet.pdf");
+    const Finished run = RunNurvel({"--print", "id-sheet", Scratch("none.kid"), "--pdf", pdf});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(PdfInfo(pdf, "Title"), "Nurvel Child Identification");
+    const std::string text = PdfText(pdf);
+    ExpectInOrder(text, {"Child Identification", "Sam Example", "Allergies:", "Contacts:", "Printed"});
+    EXPECT_NE(text.find("No portrait"), std::string::npos) << text;
+    EXPECT_NE(text.find("Brown"), std::string::npos) << text;
+    const Finished images = RunProgram("pdfimages", {"-list", pdf});
+    EXPECT_EQ(images.out.find(" image "), images.out.rfind(" image ")) << images.out;
+}

@@ -164,7 +164,13 @@ std::string PdfInfo(const std::string& pdf, const std::string& key)
     return {};
 }
 
-std::string PdfText(const std::string& pdf) { return RunProgram("pdftotext", {"-layout", pdf, "-"}).out; }
+std::string PdfText(const std::string& pdf)
+{
+    std::string text = RunProgram("pdftotext", {"-layout", pdf, "-"}).out;
+    for (std::size_t at; (at = text.find("\xEF\xAC\x81")) != std::string::npos;)
+        text.replace(at, 3, "fi");
+    return text;
+}
 
 DrawCall TextCall(const std::vector<DrawCall>& calls, const std::string& text)
 {

@@ -139,6 +139,8 @@ Finished RunNurvel(const std::vector<std::string>& arguments,
 // What pdfinfo says of the file under that key; its text as pdftotext lays
 // it out.
 std::string PdfInfo(const std::string& pdf, const std::string& key);
+// The fonts join f and i into one glyph, which pdftotext gives as U+FB01:
+// it comes back as the two letters.
 std::string PdfText(const std::string& pdf);
 
 // The text's call; fails the test when it was not drawn.

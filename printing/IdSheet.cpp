@@ -1,0 +1,301 @@
+// The child identification sheet: the one page a family hands over when a
+// child is missing. It is laid out in millimetres of the page, taken from
+// the device's size and resolution, so that it reads alike on A4 and Letter
+// at any resolution; its photos are decoded at the size they are printed.
+#include "pictures/DibReader.h"
+#include "pictures/PhotoPath.h"
+#include "printing/ReportFrame.h"
+#include "shell/KidFrame.h"
+#include "store/Store.h"
+#include "store/Text.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr int LogoWidth = 215;
+constexpr int LogoHeight = 71;
+
+constexpr const char* MonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                      "July",    "August",   "September", "October", "November", "December"};
+
+std::string Today()
+{
+    const std::chrono::year_month_day day{
+        std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+    return std::string(MonthNames[static_cast<unsigned>(day.month()) - 1]) + ' ' +
+           std::to_string(static_cast<unsigned>(day.day())) + ", " +
+           std::to_string(static_cast<int>(day.year()));
+}
+
+// Drawing in millimetres of the page, with fonts in points.
+class Sheet {
+public:
+    explicit Sheet(platform::Surface& dc)
+        : m_dc(dc), m_dpiX(dc.GetDeviceCaps(platform::LOGPIXELSX)),
+          m_dpiY(dc.GetDeviceCaps(platform::LOGPIXELSY)), m_oldFont(dc.CurrentFont())
+    {
+    }
+    ~Sheet() { m_dc.SelectFont(m_oldFont); }
+    Sheet(const Sheet&) = delete;
+    Sheet& operator=(const Sheet&) = delete;
+
+    int X(double mm) const { return static_cast<int>(std::lround(mm * m_dpiX / 25.4)); }
+    int Y(double mm) const { return static_cast<int>(std::lround(mm * m_dpiY / 25.4)); }
+    double Width() const { return m_dc.GetDeviceCaps(platform::HORZRES) * 25.4 / m_dpiX; }
+    double Height() const { return m_dc.GetDeviceCaps(platform::VERTRES) * 25.4 / m_dpiY; }
+    double ToMm(int y) const { return y * 25.4 / m_dpiY; }
+
+    // Selects the face of the frame fonts at that size; returns its line
+    // height in millimetres.
+    double Font(double points, bool bold)
+    {
+        platform::LogFont description = platform::GetStockLogFont(platform::StockFont::AnsiVar);
+        description.height = static_cast<int>(std::lround(points * m_dpiY / 72.0));
+        description.weight = bold ? platform::FW_BOLD : platform::FW_NORMAL;
+        auto font = std::make_unique<platform::Font>(description);
+        m_dc.SelectFont(font.get());
+        m_font = std::move(font);
+        return ToMm(m_dc.GetTextExtent("Ag").cy);
+    }
+
+    void Text(double x, double y, std::string_view text) { m_dc.TextOut(X(x), Y(y), text); }
+    double TextWidth(std::string_view text) { return m_dc.GetTextExtent(text).cx * 25.4 / m_dpiX; }
+    void Centred(double centre, double y, std::string_view text)
+    {
+        Text(centre - TextWidth(text) / 2, y, text);
+    }
+    void Line(double x0, double y0, double x1, double y1)
+    {
+        m_dc.MoveTo(X(x0), Y(y0));
+        m_dc.LineTo(X(x1), Y(y1));
+    }
+    void Frame(double left, double top, double right, double bottom)
+    {
+        const platform::Brush old = m_dc.SelectBrush({.null = true});
+        m_dc.Rectangle(X(left), Y(top), X(right), Y(bottom));
+        m_dc.SelectBrush(old);
+    }
+
+    // Wrapped text within left to right from top; returns its bottom.
+    double Wrapped(std::string_view text, double left, double top, double right)
+    {
+        platform::Rect rect{X(left), Y(top), X(right), Y(top)};
+        m_dc.DrawText(text, rect, platform::DT_CALCRECT | platform::DT_WORDBREAK);
+        m_dc.DrawText(text, rect, platform::DT_WORDBREAK);
+        return ToMm(rect.bottom);
+    }
+
+    // As much of the text as fits above bottom, cut at a word with "..."
+    // when it does not all fit.
+    void Fitted(std::string text, double left, double top, double right, double bottom)
+    {
+        const auto height = [&](std::string_view shown) {
+            platform::Rect rect{X(left), Y(top), X(right), Y(top)};
+            m_dc.DrawText(shown, rect, platform::DT_CALCRECT | platform::DT_WORDBREAK);
+            return ToMm(rect.bottom);
+        };
+        bool cut = false;
+        while (!text.empty() && height(cut ? text + "..." : text) > bottom) {
+            const std::size_t space = text.find_last_of(" \r\n");
+            text.resize(space == std::string::npos ? 0 : space);
+            cut = true;
+        }
+        if (text.empty())
+            return;
+        Wrapped(cut ? text + "..." : text, left, top, right);
+    }
+
+    // A photo file stretched into the box keeping its shape, decoded at the
+    // box's size in device pixels; the loader's message in the box when it
+    // does not load.
+    void Photo(const std::string& stored, double left, double top, double width, double height)
+    {
+        const int boxX = X(left), boxY = Y(top), boxW = X(width), boxH = Y(height);
+        LoadedPicture picture;
+        std::string message;
+        if (!LoadBitmapFile(ResolvePhotoPath(stored, std::string(FieldText(FileName))), picture,
+                            message, {boxW, boxH})) {
+            Font(9, false);
+            Wrapped(message, left + 2, top + height / 2 - 3, left + width - 2);
+            return;
+        }
+        const platform::Bitmap& bitmap = *picture.Bitmap;
+        const double scale = std::min(static_cast<double>(boxW) / bitmap.Width(),
+                                      static_cast<double>(boxH) / bitmap.Height());
+        const int w = static_cast<int>(bitmap.Width() * scale);
+        const int h = static_cast<int>(bitmap.Height() * scale);
+        m_dc.StretchBlt(boxX + (boxW - w) / 2, boxY + (boxH - h) / 2, w, h, bitmap, 0, 0,
+                        bitmap.Width(), bitmap.Height(), platform::SRCCOPY);
+    }
+
+    void Logo(double left, double top, double height)
+    {
+        if (const auto logo = platform::LoadBitmap("Nurvel"))
+            m_dc.StretchBlt(X(left), Y(top), X(height * LogoWidth / LogoHeight), Y(height), *logo, 0,
+                            0, LogoWidth, LogoHeight, platform::SRCCOPY);
+    }
+
+private:
+    platform::Surface& m_dc;
+    int m_dpiX;
+    int m_dpiY;
+    const platform::Font* m_oldFont;
+    std::unique_ptr<platform::Font> m_font;
+};
+
+struct Feature {
+    const char* label;
+    std::string_view value;
+};
+
+// A note's text without the breaks its edit box wrapped lines at (CR CR
+// LF): the sheet's column is of another width and wraps it anew.
+std::string Note(std::string_view stored)
+{
+    std::string text(stored);
+    for (std::size_t at; (at = text.find("\r\r\n")) != std::string::npos;)
+        text.erase(at, 3);
+    return text;
+}
+
+const Portrait* SheetPortrait()
+{
+    if (SelPortrait >= 0 && SelPortrait < NumPortrait)
+        return Portraits[SelPortrait];
+    return NumPortrait > 0 ? Portraits[NumPortrait - 1] : nullptr;
+}
+
+}  // namespace
+
+// From the top: the heading, the photo with the features, address and
+// phone beside it, allergies and marks, the contacts, the fingerprint card
+// with the photo's narrative beside it in the room left, and the foot.
+int TKidFrame::PrintIdSheet(platform::Surface& hDC, int ypos)
+{
+    (void)ypos;  // always a page of its own
+    Sheet sheet(hDC);
+    constexpr double margin = 12;
+    constexpr double gap = 6;
+    const double right = sheet.Width() - margin;
+    const double bottom = sheet.Height() - margin;
+    const double left = margin;
+    const Personal& kid = report::Kid();
+
+    constexpr double logoHeight = 14;
+    sheet.Logo(left, margin, logoHeight);
+    const double titleX = left + logoHeight * LogoWidth / LogoHeight + gap;
+    const double h20 = sheet.Font(20, true);
+    sheet.Text(titleX, margin, "Child Identification");
+    sheet.Font(16, true);
+    sheet.Text(titleX, margin + h20, FieldText(kid.Name));
+    double y = margin + logoHeight + 3;
+    sheet.Line(left, y, right, y);
+    y += gap;
+
+    // The photo box: 6 x 7.5 cm, the shape of the picture box on screen.
+    constexpr double photoW = 60;
+    constexpr double photoH = 75;
+    sheet.Frame(left, y, left + photoW, y + photoH);
+    const Portrait* portrait = SheetPortrait();
+    const double h10 = sheet.Font(10, false);
+    if (portrait) {
+        sheet.Photo(std::string(FieldText(portrait->File)), left, y, photoW, photoH);
+        sheet.Font(10, false);
+        sheet.Centred(left + photoW / 2, y + photoH + 1, FieldText(portrait->Date));
+    } else {
+        sheet.Centred(left + photoW / 2, y + photoH / 2 - h10 / 2, "No portrait");
+    }
+
+    const double textX = left + photoW + gap;
+    const double h12 = sheet.Font(12, false);
+    const Feature features[] = {
+        {"Age:", FieldText(kid.Age)},       {"Born:", FieldText(kid.BirthDate)},
+        {"Sex:", FieldText(kid.Gender)},    {"Race:", FieldText(kid.Race)},
+        {"Height:", FieldText(kid.Height)}, {"Weight:", FieldText(kid.Weight)},
+        {"Hair:", FieldText(kid.Hair)},     {"Eyes:", FieldText(kid.Eyes)},
+    };
+    sheet.Font(12, true);
+    const double valueX = textX + sheet.TextWidth("Address:") + 3;
+    double rowY = y;
+    for (const Feature& feature : features) {
+        sheet.Font(12, true);
+        sheet.Text(textX, rowY, feature.label);
+        sheet.Font(12, false);
+        sheet.Text(valueX, rowY, feature.value);
+        rowY += h12 * 1.15;
+    }
+    rowY += h12 * 0.6;
+    sheet.Font(12, true);
+    sheet.Text(textX, rowY, "Address:");
+    sheet.Font(12, false);
+    sheet.Text(valueX, rowY, FieldText(kid.Street));
+    rowY += h12 * 1.15;
+    // No lone comma for a child whose city and state are not filled in.
+    const bool place = !FieldText(kid.City).empty() || !FieldText(kid.St).empty();
+    sheet.Text(valueX, rowY,
+               (place ? report::CityAndState(FieldText(kid.City), FieldText(kid.St)) + " " : std::string()) +
+                   std::string(FieldText(kid.Zip)));
+    rowY += h12 * 1.15;
+    sheet.Font(12, true);
+    sheet.Text(textX, rowY, "Phone:");
+    sheet.Font(12, false);
+    sheet.Text(valueX, rowY, FieldText(kid.Phone));
+    rowY += h12 * 1.15;
+
+    y = std::max(y + photoH + h10 + 2, rowY) + gap;
+    const double middle = (left + right) / 2;
+    sheet.Font(12, true);
+    sheet.Text(left, y, "Allergies:");
+    sheet.Text(middle, y, "Identifying Marks:");
+    sheet.Font(11, false);
+    y += h12 * 1.2;
+    y = std::max(sheet.Wrapped(Note(FieldText(AllergyTxt)), left, y, middle - gap),
+                 sheet.Wrapped(Note(FieldText(MarkTxt)), middle, y, right)) +
+        gap;
+
+    sheet.Font(12, true);
+    sheet.Text(left, y, "Contacts:");
+    y += h12 * 1.2;
+    const double nameX = left + 45;
+    const double phoneX = left + 115;
+    const double h11 = sheet.Font(11, false);
+    for (int i = 0; i < std::min<int>(NumContact, 3); ++i) {
+        const Contact& contact = *Contacts[i];
+        sheet.Text(left, y, FieldText(contact.Relationship));
+        sheet.Text(nameX, y, FieldText(contact.Name));
+        sheet.Text(phoneX, y, FieldText(contact.Phone));
+        y += h11 * 1.15;
+    }
+    y += gap;
+
+    const double footY = bottom - sheet.Font(10, false);
+    sheet.Line(left, footY - 2, right, footY - 2);
+    sheet.Text(left, footY, "Printed " + Today());
+
+    double narrativeLeft = left;
+    if (NumPrint > 0) {
+        // The shape of the picture box the cards are shown in.
+        constexpr double cardW = 56;
+        constexpr double cardH = 70;
+        sheet.Font(12, true);
+        sheet.Text(left, y, "Fingerprints:");
+        const double cardY = y + h12 * 1.2;
+        sheet.Frame(left, cardY, left + cardW, cardY + cardH);
+        sheet.Photo(std::string(FieldText(Prints[0]->File)), left, cardY, cardW, cardH);
+        narrativeLeft = left + cardW + gap;
+    }
+    if (portrait) {
+        sheet.Font(12, true);
+        sheet.Text(narrativeLeft, y, "About the photo:");
+        sheet.Font(10, false);
+        sheet.Fitted(Note(FieldText(portrait->Narrative)), narrativeLeft, y + h12 * 1.2, right,
+                     footY - 4);
+    }
+    return 0;
+}

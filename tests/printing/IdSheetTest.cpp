@@ -1,0 +1,219 @@
+// The child identification sheet, saved as a PDF on a machine without a
+// printer: its texts, its two photos, a photo that does not load, and the
+// portrait window's context menu that reaches it.
+#include "PrintFixture.h"
+
+#include "pictures/PortraitWindow.h"
+#include "platform/Photo.h"
+#include "platform/testing/Script.h"
+#include "resources/Resources.h"
+#include "shell/Registry.h"
+#include "store/Store.h"
+#include "store/Text.h"
+
+#include <QDir>
+#include <QSettings>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+using platform::testing::Script;
+
+namespace {
+
+std::string Scratch(const std::string& name) { return QDir::currentPath().toStdString() + '/' + name; }
+
+void WritePhoto(const std::string& path, int width, int height)
+{
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = (i % width) < static_cast<std::size_t>(width / 2) ? 0x3366CCu : 0xCC9966u;
+    ASSERT_TRUE(platform::WriteJpeg(path, width, height, pixels.data()));
+}
+
+// The "WIDTH x HEIGHT" of every picture in the PDF, as pdfimages lists them.
+std::vector<std::string> PdfImageSizes(const std::string& pdf)
+{
+    std::istringstream lines(RunProgram("pdfimages", {"-list", pdf}).out);
+    std::vector<std::string> sizes;
+    std::string line;
+    std::getline(lines, line);  // the column names
+    std::getline(lines, line);  // the rule under them
+    for (int page, number, width, height; lines >> page >> number;) {
+        std::string type;
+        lines >> type >> width >> height;
+        sizes.push_back(std::to_string(width) + " x " + std::to_string(height));
+        std::getline(lines, line);
+    }
+    return sizes;
+}
+
+bool Holds(const std::vector<std::string>& sizes, const std::string& size)
+{
+    return std::find(sizes.begin(), sizes.end(), size) != sizes.end();
+}
+
+}  // namespace
+
+class IdSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "nurvel_printing_tests";
+        static char* argv[] = {name, nullptr};
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            std::filesystem::remove_all(entry.path());
+        RegisterResources();
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Nurvel", "printers").clear();
+        m_app = std::make_unique<TKidApp>("NURVEL", argc, argv);
+        ASSERT_TRUE(m_app->InitInstance());
+        ASSERT_NE(Frame(), nullptr);
+        Frame()->ReleaseMemory();
+        ASSERT_TRUE(Frame()->MakeEmptyKidInfo());
+        SetField(FileName, Scratch("anna.kid"));
+        SetField(KidInfo->Name, "Anna Example");
+        SetField(KidInfo->Age, "9 years");
+        SetField(KidInfo->BirthDate, "March 3, 2017");
+        SetField(KidInfo->Gender, "Female");
+        SetField(KidInfo->Race, "White");
+        SetField(KidInfo->Height, "4 ft 3 in");
+        SetField(KidInfo->Weight, "62 lb");
+        SetField(KidInfo->Hair, "Auburn");
+        SetField(KidInfo->Eyes, "Green");
+        SetField(KidInfo->Street, "12 Elm Street");
+        SetField(KidInfo->City, "Springfield");
+        SetField(KidInfo->St, "Ohio");
+        SetField(KidInfo->Zip, "45501");
+        SetField(KidInfo->Phone, "555-0142");
+        // The edit box wrapped the allergies after "and ".
+        SetField(AllergyTxt, "Peanuts and \r\r\nbee stings");
+        SetField(MarkTxt, "Mole on the left cheek");
+
+        WritePhoto(Scratch("anna.jpg"), 300, 375);
+        WritePhoto(Scratch("card.jpg"), 400, 250);
+        AddPortraits(1);
+        SetField(Portraits[0]->File, "anna.jpg");
+        SetField(Portraits[0]->Date, "June 1, 2026");
+        SetField(Portraits[0]->Narrative, "Taken at the lake on her birthday.");
+        AddPrints(1);
+        SetField(Prints[0]->File, "card.jpg");
+        AddContacts(4);
+        SetField(Contacts[0]->Relationship, "Mother");
+        SetField(Contacts[0]->Name, "Jane Example");
+        SetField(Contacts[0]->Phone, "555-0100");
+        SelPortrait = 0;
+    }
+
+    void TearDown() override
+    {
+        m_app.reset();
+        EmptyStore();
+    }
+
+    static TKidFrame& frame() { return *Frame(); }
+
+    // Saves the sheet through the frame's command; the PDF's path.
+    static std::string SaveSheet()
+    {
+        Script script;
+        const std::string pdf = Scratch("sheet.pdf");
+        script.ChooseFile(pdf);
+        frame().OnCommand(CM_SaveIdSheet);
+        EXPECT_TRUE(script.Messages().empty());
+        return pdf;
+    }
+
+private:
+    std::unique_ptr<TKidApp> m_app;
+};
+
+TEST_F(IdSheetTest, HoldsTheChildsTextsOnOnePage)
+{
+    const std::string pdf = SaveSheet();
+    EXPECT_EQ(PdfInfo(pdf, "Title"), "Nurvel Child Identification");
+    EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
+    const std::string text = PdfText(pdf);
+    for (const char* shown :
+         {"Child Identification", "Anna Example", "June 1, 2026", "9 years", "March 3, 2017", "Female",
+          "White", "4 ft 3 in", "62 lb", "Auburn", "Green", "12 Elm Street", "Springfield, Ohio 45501",
+          "555-0142", "Peanuts and bee stings", "Mole on the left cheek",
+          "Taken at the lake on her birthday.", "Mother", "Jane Example", "555-0100", "R2", "N3",
+          "Printed"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " is not on\n" << text;
+    // Three contacts at most.
+    EXPECT_EQ(text.find("N4"), std::string::npos) << text;
+}
+
+TEST_F(IdSheetTest, PrintsThePhotoAndTheFingerprintCard)
+{
+    const std::vector<std::string> sizes = PdfImageSizes(SaveSheet());
+    EXPECT_TRUE(Holds(sizes, "300 x 375")) << ::testing::PrintToString(sizes);
+    EXPECT_TRUE(Holds(sizes, "400 x 250")) << ::testing::PrintToString(sizes);
+}
+
+TEST_F(IdSheetTest, PrintsTheSelectedPortraitElseTheLast)
+{
+    AddPortraits(1);
+    SetField(Portraits[1]->Date, "July 2, 2026");
+    for (const auto& [selected, date] : {std::pair{0, "June 1, 2026"}, std::pair{1, "July 2, 2026"},
+                                         std::pair{-1, "July 2, 2026"}}) {
+        SelPortrait = static_cast<std::int16_t>(selected);
+        EXPECT_NE(PdfText(SaveSheet()).find(date), std::string::npos) << selected;
+    }
+}
+
+struct BrokenPhoto {
+    const char* name;
+    std::string bytes;
+    const char* message;
+};
+
+TEST_F(IdSheetTest, APhotoThatDoesNotLoadLeavesItsMessage)
+{
+    std::string jpeg;
+    {
+        std::ifstream in(Scratch("anna.jpg"), std::ios::binary);
+        jpeg.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const BrokenPhoto cases[] = {
+        {"cut.jpg", jpeg.substr(0, jpeg.size() / 2), "Could not create bitmap"},
+        {"letter.jpg", "Dear Anna, this is no picture at all.", "Not a Windows 3.x bitmap file"},
+    };
+    for (const BrokenPhoto& broken : cases) {
+        std::ofstream(Scratch(broken.name), std::ios::binary) << broken.bytes;
+        SetField(Portraits[0]->File, broken.name);
+        const std::string pdf = SaveSheet();
+        EXPECT_EQ(PdfInfo(pdf, "Pages"), "1") << broken.name;
+        const std::string text = PdfText(pdf);
+        EXPECT_NE(text.find(broken.message), std::string::npos) << broken.name << '\n' << text;
+        EXPECT_NE(text.find("Mole on the left cheek"), std::string::npos) << broken.name;
+        const std::vector<std::string> sizes = PdfImageSizes(pdf);
+        EXPECT_FALSE(Holds(sizes, "300 x 375")) << broken.name;
+        EXPECT_TRUE(Holds(sizes, "400 x 250")) << broken.name;
+    }
+}
+
+// Both items of the portrait window's context menu end in the save dialog
+// on a machine without a printer.
+TEST_F(IdSheetTest, ReachedFromThePortraitWindowsContextMenu)
+{
+    for (const char* item : {"Print Identification Sheet", "Save Identification Sheet as PDF..."}) {
+        frame().CMPortraitWin();
+        ASSERT_NE(PPortWin, nullptr);
+        Script script;
+        const std::string pdf = Scratch("menu.pdf");
+        std::filesystem::remove(pdf);
+        script.ChooseFile(pdf);
+        ASSERT_TRUE(platform::testing::ChooseContextMenu(*PPortWin, item)) << item;
+        ASSERT_EQ(script.Log().size(), 1u) << item;
+        EXPECT_EQ(script.Log()[0].kind, platform::testing::Shown::Kind::FileDialog) << item;
+        EXPECT_EQ(script.Log()[0].owner, &frame()) << item;
+        EXPECT_EQ(PdfInfo(pdf, "Title"), "Nurvel Child Identification") << item;
+        CloseRegistered(PPortWin);
+    }
+}
