@@ -245,8 +245,8 @@ TEST_F(DibReaderTest, ReportsEachBlockThatCannotBeHad)
     EXPECT_EQ(Loaded(Valid8()).Bitmap->Pixel(1, 1), Color(Valid8().colors[3]));
 }
 
-// A picture large enough to be read in bands on a machine of several cores
-// has the pixels of the same bits decoded in one piece.
+// A picture large enough to be read on several threads, on a machine of
+// several cores, has the pixels of the same bits decoded in one piece.
 TEST_F(DibReaderTest, ALargePictureReadInBandsIsThePictureReadWhole)
 {
     for (const int height : {1100, -1100}) {
