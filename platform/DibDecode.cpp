@@ -275,8 +275,9 @@ std::optional<DibSize> PictureSize(const BitmapInfoHeader& header)
     return DibSize{header.biWidth, header.biHeight < 0 ? -header.biHeight : header.biHeight};
 }
 
-// A band of rows is read at once; this many bytes of it stay in the core's
-// own cache until they are decoded.
+// A band of rows is read and decoded at once: its pixels, and its bits,
+// which take no more room, stay in the core's own cache; and bands are small
+// enough to share a picture evenly among threads.
 constexpr std::size_t kBandBytes = 256 * 1024;
 
 // Where the rows of an uncompressed picture go, how they are read, and the
@@ -290,7 +291,8 @@ struct RowJob {
     bool topDown;
     std::uint32_t* pixels;
     std::size_t pixelsPerRow;
-    std::size_t rowsPerBand = std::max<std::size_t>(1, kBandBytes / rowBytes);
+    std::size_t rowsPerBand =
+        std::max<std::size_t>(1, kBandBytes / (static_cast<std::size_t>(size.width) * 4));
     std::atomic<std::size_t> nextBand{0};
     std::atomic<bool> failed{false};
 };
@@ -471,8 +473,9 @@ std::optional<BmpFileView> ParseBmpFile(const std::uint8_t* data, std::size_t si
 
 int DibDecodeThreads(const DibSize& size)
 {
-    // A million pixels take milliseconds to decode, a thread far less to start.
-    constexpr std::uint64_t kPixelsPerThread = std::uint64_t{1} << 20;
+    // Four million pixels take several milliseconds to decode; on a busy
+    // machine a new thread can wait a millisecond or two for a core.
+    constexpr std::uint64_t kPixelsPerThread = std::uint64_t{4} << 20;
     const std::uint64_t pixels =
         static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height);
     const std::uint64_t cores = std::max(1u, std::thread::hardware_concurrency());

@@ -186,7 +186,7 @@ TEST(DecodeDibRows, GivesThePixelsOfOnePieceOnAnyNumberOfThreads)
 {
     const RowsCase cases[] = {
         {1, 13, 7}, {4, 5, 7}, {8, 7, -7}, {24, 6, 7}, {24, 5, -3},
-        {24, 90000, 7}, {8, 60000, 9}, {8, 60000, -9},
+        {24, 70000, 7}, {8, 16000, 9}, {1, 16000, -9},
     };
     const auto palette = DistinctColors(256);
     constexpr std::uint32_t kPoison = 0x12345678;
@@ -214,16 +214,16 @@ TEST(DecodeDibRows, GivesThePixelsOfOnePieceOnAnyNumberOfThreads)
 
 TEST(DecodeDibRows, FailsWhenARowCannotBeRead)
 {
-    // Rows of 90000 pixels make a band each.
-    const auto header = Header(90000, 6, 24, BI_RGB);
-    const auto bits = PackBits(90000, 6, 24, Scrambled(90000, 6, 24));
+    // Rows of 70000 pixels make a band each.
+    const auto header = Header(70000, 6, 24, BI_RGB);
+    const auto bits = PackBits(70000, 6, 24, Scrambled(70000, 6, 24));
     for (const std::size_t failAt : {0, 1, 5}) {
         for (const int threads : {1, 3}) {
             SCOPED_TRACE(testing::Message() << "rows from " << failAt << ", " << threads
                                             << " threads");
-            std::vector<std::uint32_t> pixels(90000 * 6);
-            EXPECT_FALSE(platform::DecodeDibRows(header, nullptr, 0, RowsOf(bits, 270000, failAt),
-                                                 pixels.data(), 90000, threads));
+            std::vector<std::uint32_t> pixels(70000 * 6);
+            EXPECT_FALSE(platform::DecodeDibRows(header, nullptr, 0, RowsOf(bits, 210000, failAt),
+                                                 pixels.data(), 70000, threads));
         }
     }
 }
@@ -258,6 +258,7 @@ TEST(DibDecodeThreads, OneForASmallPictureAndUpToOneACoreForALargeOne)
     EXPECT_EQ(platform::DibDecodeThreads({240, 300}), 1);
     EXPECT_EQ(platform::DibDecodeThreads({640, 480}), 1);
     EXPECT_EQ(platform::DibDecodeThreads({16384, 1}), 1);
+    EXPECT_EQ(platform::DibDecodeThreads({2000, 1500}), 1);
     const int large = platform::DibDecodeThreads({4000, 3000});
     EXPECT_LE(large, cores);
     EXPECT_EQ(large > 1, cores > 1) << "a large picture is shared among the cores";
