@@ -2,9 +2,9 @@
 // window of ex256clr.kid, reopened through nurvel.sys as at every start,
 // against the bare Qt MDI program (BareMdi.cpp) painting the same photo.
 // Both end at once after that paint (Nurvel under NURVEL_EXIT_AFTER_PAINT),
-// so a run's time is from fork to the end of the process; its peak memory
-// is the process's maximum resident size. The two run in turn, in a scratch
-// folder made in the current folder with a copy of the data folder.
+// so a run's time is from its spawn to its end; its peak memory is the
+// process's maximum resident size. The two run in turn, in a scratch folder
+// made in the current folder with a copy of the data folder.
 //   nurvel_bench_startup [RUNS]     (15 runs of each by default)
 #include "bench/Report.h"
 #include "platform/MessageBox.h"
@@ -13,9 +13,14 @@
 #include "store/Text.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <chrono>
@@ -60,6 +65,8 @@ double Milliseconds(const timeval& time)
     return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
 }
 
+// posix_spawn, unlike fork, does not copy this process's memory for the
+// child to throw away at exec, which would add the same time to both.
 Run Start(const Program& program, const std::string& folder)
 {
     std::vector<char*> argv;
@@ -70,28 +77,36 @@ Run Start(const Program& program, const std::string& folder)
     for (const std::string& variable : program.environment)
         envp.push_back(const_cast<char*>(variable.c_str()));
     envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
 
     const auto started = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child < 0)
-        Fail("cannot fork");
-    if (child == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (null < 0 || ::dup2(null, 1) < 0 || ::dup2(null, 2) < 0 || ::chdir(folder.c_str()) != 0)
-            std::_Exit(126);
-        ::alarm(kTimeoutSeconds);
-        ::execve(argv[0], argv.data(), envp.data());
-        std::_Exit(127);
+    pid_t child = 0;
+    const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        Fail(std::string("cannot start ") + argv[0]);
+    // The C++ declaration of pidfd_open is missing from this glibc's header.
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+    pollfd ended{pidfd, POLLIN, 0};
+    if (pidfd < 0 || ::poll(&ended, 1, kTimeoutSeconds * 1000) != 1) {
+        ::kill(child, SIGKILL);
+        Fail(std::string(program.name) + " did not paint within " +
+             std::to_string(kTimeoutSeconds) + " s; run it by hand in " + folder);
     }
+    ::close(pidfd);
     int status = 0;
     rusage usage{};
     if (::wait4(child, &status, 0, &usage) != child)
         Fail("lost the child");
-    const auto ended = std::chrono::steady_clock::now();
+    const auto finished = std::chrono::steady_clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         Fail(std::string(program.name) + " did not end after its first paint (status " +
              std::to_string(status) + "); run it by hand in " + folder);
-    return {std::chrono::duration<double, std::milli>(ended - started).count(),
+    return {std::chrono::duration<double, std::milli>(finished - started).count(),
             Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime),
             static_cast<double>(usage.ru_maxrss) / 1024.0};
 }

@@ -275,7 +275,13 @@ std::optional<DibSize> PictureSize(const BitmapInfoHeader& header)
     return DibSize{header.biWidth, header.biHeight < 0 ? -header.biHeight : header.biHeight};
 }
 
-// Where the rows of an uncompressed picture go, and how they are read.
+// A band of rows is read and decoded at once: its pixels, and its bits,
+// which take no more room, stay in the core's own cache; and bands are small
+// enough to share a picture evenly among threads.
+constexpr std::size_t kBandBytes = 256 * 1024;
+
+// Where the rows of an uncompressed picture go, how they are read, and the
+// next band of rows to take.
 struct RowJob {
     const DibRowSource& rows;
     RowDecoder decodeRow;
@@ -285,33 +291,36 @@ struct RowJob {
     bool topDown;
     std::uint32_t* pixels;
     std::size_t pixelsPerRow;
+    std::size_t rowsPerBand =
+        std::max<std::size_t>(1, kBandBytes / (static_cast<std::size_t>(size.width) * 4));
+    std::atomic<std::size_t> nextBand{0};
     std::atomic<bool> failed{false};
 };
 
-// A read of this size stays in the core's own cache until it is decoded.
-constexpr std::size_t kReadBytes = 256 * 1024;
-
-// Decodes the stored rows [first, end) a read at a time.
-void DecodeBand(RowJob& job, std::size_t first, std::size_t end)
+// Takes bands of rows in turn, reading and decoding each, until none is
+// left or a read fails.
+void DecodeBands(RowJob& job)
 {
-    const std::size_t rowsPerRead = std::max<std::size_t>(1, kReadBytes / job.rowBytes);
+    const auto height = static_cast<std::size_t>(job.size.height);
     std::vector<std::uint8_t> buffer;
     try {
-        buffer.resize(std::min(rowsPerRead, end - first) * job.rowBytes);
+        buffer.resize(std::min(job.rowsPerBand, height) * job.rowBytes);
     } catch (const std::bad_alloc&) {
         job.failed = true;
         return;
     }
-    for (std::size_t row = first; row < end && !job.failed; row += rowsPerRead) {
-        const std::size_t count = std::min(rowsPerRead, end - row);
-        if (!job.rows(row, count, buffer.data())) {
+    while (!job.failed) {
+        const std::size_t first = job.nextBand++ * job.rowsPerBand;
+        if (first >= height)
+            return;
+        const std::size_t count = std::min(job.rowsPerBand, height - first);
+        if (!job.rows(first, count, buffer.data())) {
             job.failed = true;
             return;
         }
         for (std::size_t i = 0; i < count; ++i) {
-            const std::size_t stored = row + i;
-            const std::size_t y =
-                job.topDown ? stored : static_cast<std::size_t>(job.size.height) - 1 - stored;
+            const std::size_t stored = first + i;
+            const std::size_t y = job.topDown ? stored : height - 1 - stored;
             job.decodeRow(buffer.data() + i * job.rowBytes, job.pixels + y * job.pixelsPerRow,
                           job.size.width, job.tables);
         }
@@ -462,19 +471,20 @@ std::optional<BmpFileView> ParseBmpFile(const std::uint8_t* data, std::size_t si
     return view;
 }
 
-int DibBands(const DibSize& size)
+int DibDecodeThreads(const DibSize& size)
 {
-    // A band of a million pixels takes milliseconds, a thread far less to start.
-    constexpr std::uint64_t kPixelsPerBand = std::uint64_t{1} << 20;
+    // Four million pixels take several milliseconds to decode; on a busy
+    // machine a new thread can wait a millisecond or two for a core.
+    constexpr std::uint64_t kPixelsPerThread = std::uint64_t{4} << 20;
     const std::uint64_t pixels =
         static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height);
     const std::uint64_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<int>(std::clamp<std::uint64_t>(pixels / kPixelsPerBand, 1, cores));
+    return static_cast<int>(std::clamp<std::uint64_t>(pixels / kPixelsPerThread, 1, cores));
 }
 
 bool DecodeDibRows(const BitmapInfoHeader& header, const RgbQuad* colors, std::size_t colorCount,
                    const DibRowSource& rows, std::uint32_t* pixels, std::size_t pixelsPerRow,
-                   int bands)
+                   int threads)
 {
     const auto size = DibRowsSize(header);
     if (!size || pixelsPerRow < static_cast<std::size_t>(size->width))
@@ -493,21 +503,20 @@ bool DecodeDibRows(const BitmapInfoHeader& header, const RgbQuad* colors, std::s
                pixels,
                pixelsPerRow};
 
-    const auto height = static_cast<std::size_t>(size->height);
-    const std::size_t count = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(bands, 1)), 1,
-                                                      height);
-    const auto bandStart = [&](std::size_t band) { return band * height / count; };
-    std::vector<std::thread> threads;
-    for (std::size_t band = 1; band < count; ++band) {
+    const std::size_t bands =
+        (static_cast<std::size_t>(size->height) + job.rowsPerBand - 1) / job.rowsPerBand;
+    const auto helpers = std::min(static_cast<std::size_t>(std::max(threads, 1)), bands) - 1;
+    std::vector<std::thread> helping;
+    for (std::size_t i = 0; i < helpers; ++i) {
         try {
-            threads.emplace_back(DecodeBand, std::ref(job), bandStart(band), bandStart(band + 1));
+            helping.emplace_back(DecodeBands, std::ref(job));
         } catch (const std::system_error&) {
-            // No thread to be had: this one decodes the band itself.
-            DecodeBand(job, bandStart(band), bandStart(band + 1));
+            // Fewer threads take the bands; this one takes all that are left.
+            break;
         }
     }
-    DecodeBand(job, 0, bandStart(1));
-    for (std::thread& thread : threads)
+    DecodeBands(job);
+    for (std::thread& thread : helping)
         thread.join();
     return !job.failed;
 }

@@ -45,19 +45,20 @@ bool DecodeDib(const BitmapInfoHeader& header, const RgbQuad* colors, std::size_
                const std::uint8_t* bits, std::size_t bitsSize, std::uint32_t* pixels,
                std::size_t pixelsPerRow);
 
-// How many bands of rows DecodeDibRows is given for a picture of this size:
-// one for a small picture, up to one for each core for a large one, where
-// the bands' time saved is worth the threads.
-int DibBands(const DibSize& size);
+// How many threads DecodeDibRows is given for a picture of this size: one
+// for a small picture, up to one for each core for a large one.
+int DibDecodeThreads(const DibSize& size);
 
-// DecodeDib for the uncompressed picture whose rows come from rows, a few at
-// a time, with the same pixels. The rows are split into bands decoded at
-// once, each on a thread of its own; the first on the caller's. False, with
-// nothing written, when DibRowsSize refuses or the rows are narrower than
-// the picture; false, with some rows written, when a read fails.
+// DecodeDib for the uncompressed picture whose rows come from rows, with the
+// same pixels. The rows are read and decoded in bands of a few rows, which
+// the threads (the caller's and threads - 1 more) take in turn as they come
+// free: a thread the system keeps waiting leaves its share to the others.
+// False, with nothing written, when DibRowsSize refuses or the rows are
+// narrower than the picture; false, with some rows written, when a read
+// fails.
 bool DecodeDibRows(const BitmapInfoHeader& header, const RgbQuad* colors, std::size_t colorCount,
                    const DibRowSource& rows, std::uint32_t* pixels, std::size_t pixelsPerRow,
-                   int bands);
+                   int threads);
 
 constexpr std::size_t kInfoHeaderBytes = 40;
 constexpr std::size_t kCoreHeaderBytes = 12;

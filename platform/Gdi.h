@@ -133,9 +133,9 @@ std::unique_ptr<Bitmap> CreateDIBitmap(const BitmapInfoHeader& header, const Rgb
 using DibRowSource = std::function<bool(std::size_t first, std::size_t count, std::uint8_t* buffer)>;
 
 // CreateDIBitmap for an uncompressed picture whose rows are read as they are
-// decoded, so that the bits are never held whole; a large picture is
-// decoded in bands of rows on all cores. nullptr when the picture cannot be
-// decoded or a read fails.
+// decoded, so that the bits are never held whole; the bands of rows of a
+// large picture are shared among all cores. nullptr when the picture cannot
+// be decoded or a read fails.
 std::unique_ptr<Bitmap> CreateDIBitmapFromRows(const BitmapInfoHeader& header, const RgbQuad* colors,
                                                std::size_t colorCount, const DibRowSource& rows);
 

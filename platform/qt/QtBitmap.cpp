@@ -117,7 +117,7 @@ std::unique_ptr<Bitmap> CreateDIBitmapFromRows(const BitmapInfoHeader& header, c
         return nullptr;
     QImage image = NewImage(*size);
     if (image.isNull() || !DecodeDibRows(header, colors, colorCount, rows, Pixels(image),
-                                         PixelsPerRow(image), DibBands(*size)))
+                                         PixelsPerRow(image), DibDecodeThreads(*size)))
         return nullptr;
     return qt::MakeBitmap(std::move(image), false);
 }

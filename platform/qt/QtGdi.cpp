@@ -225,6 +225,14 @@ QtSurface::QtSurface(int width, int height)
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
+std::unique_ptr<QtSurface> QtSurface::Measuring(int width, int height)
+{
+    auto surface = std::make_unique<QtSurface>(1, 1);
+    surface->m_width = width;
+    surface->m_height = height;
+    return surface;
+}
+
 QtSurface::~QtSurface()
 {
     if (m_ownPainter)

@@ -17,6 +17,10 @@ public:
     QtSurface(QPainter& painter, int width, int height, int colors = 1 << 24, int dpi = 96);
     // Draws on an image of its own (measuring, tests).
     QtSurface(int width, int height);
+    // Reports a device of the given size but draws on one pixel of its own:
+    // for measuring text and asking the device's capabilities, without the
+    // cost of an image as large as the device.
+    static std::unique_ptr<QtSurface> Measuring(int width, int height);
     ~QtSurface() override;
 
     const Font* SelectFont(const Font* font) override;

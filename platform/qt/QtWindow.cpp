@@ -433,8 +433,9 @@ std::unique_ptr<Surface> Window::GetDC()
     const QWidget* widget = qt::WidgetOf(this);
     if (!widget)
         return nullptr;
-    return std::make_unique<qt::QtSurface>(std::max(widget->width(), 640),
-                                           std::max(widget->height(), 480));
+    // What is drawn outside Paint is never shown here: the surface only
+    // measures and tells the device's capabilities.
+    return qt::QtSurface::Measuring(std::max(widget->width(), 640), std::max(widget->height(), 480));
 }
 
 bool Window::IsCreated() const { return qt::WidgetOf(this) != nullptr; }

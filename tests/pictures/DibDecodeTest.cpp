@@ -179,14 +179,14 @@ struct RowsCase {
     int height;  // negative for a top-down picture
 };
 
-// Every band count decodes the pixels of the one-piece decoder, whether the
-// bands have a row each, several reads each or more bands than rows.
-TEST(DecodeDibRows, GivesThePixelsOfOnePieceInAnyNumberOfBands)
+// Any number of threads decodes the pixels of the one-piece decoder, whether
+// the picture is one band, bands of a row, bands of four rows with a part
+// band at the end, or has fewer bands than threads.
+TEST(DecodeDibRows, GivesThePixelsOfOnePieceOnAnyNumberOfThreads)
 {
     const RowsCase cases[] = {
         {1, 13, 7}, {4, 5, 7}, {8, 7, -7}, {24, 6, 7}, {24, 5, -3},
-        // Four rows a read: a band reads several times and ends with a part.
-        {8, 60000, 9},
+        {24, 70000, 7}, {8, 16000, 9}, {1, 16000, -9},
     };
     const auto palette = DistinctColors(256);
     constexpr std::uint32_t kPoison = 0x12345678;
@@ -200,13 +200,13 @@ TEST(DecodeDibRows, GivesThePixelsOfOnePieceInAnyNumberOfBands)
         std::vector<std::uint32_t> expected(pixelsPerRow * rows, kPoison);
         ASSERT_TRUE(platform::DecodeDib(header, palette.data(), palette.size(), bits.data(),
                                         bits.size(), expected.data(), pixelsPerRow));
-        for (const int bands : {1, 2, 3, rows, rows + 5}) {
+        for (const int threads : {1, 2, 3, rows + 5}) {
             SCOPED_TRACE(testing::Message() << c.bitCount << " bits, " << c.width << " x "
-                                            << c.height << ", " << bands << " bands");
+                                            << c.height << ", " << threads << " threads");
             std::vector<std::uint32_t> pixels(expected.size(), kPoison);
             ASSERT_TRUE(platform::DecodeDibRows(header, palette.data(), palette.size(),
                                                 RowsOf(bits, rowBytes), pixels.data(),
-                                                pixelsPerRow, bands));
+                                                pixelsPerRow, threads));
             EXPECT_TRUE(pixels == expected);
         }
     }
@@ -214,14 +214,16 @@ TEST(DecodeDibRows, GivesThePixelsOfOnePieceInAnyNumberOfBands)
 
 TEST(DecodeDibRows, FailsWhenARowCannotBeRead)
 {
-    const auto header = Header(4, 10, 8, BI_RGB);
-    const auto bits = PackBits(4, 10, 8, Scrambled(4, 10, 8));
-    for (const std::size_t failAt : {0, 1, 5, 9}) {
-        for (const int bands : {1, 3}) {
-            SCOPED_TRACE(testing::Message() << "rows from " << failAt << ", " << bands << " bands");
-            std::vector<std::uint32_t> pixels(40);
-            EXPECT_FALSE(platform::DecodeDibRows(header, Palette16().data(), Palette16().size(),
-                                                 RowsOf(bits, 4, failAt), pixels.data(), 4, bands));
+    // Rows of 70000 pixels make a band each.
+    const auto header = Header(70000, 6, 24, BI_RGB);
+    const auto bits = PackBits(70000, 6, 24, Scrambled(70000, 6, 24));
+    for (const std::size_t failAt : {0, 1, 5}) {
+        for (const int threads : {1, 3}) {
+            SCOPED_TRACE(testing::Message() << "rows from " << failAt << ", " << threads
+                                            << " threads");
+            std::vector<std::uint32_t> pixels(70000 * 6);
+            EXPECT_FALSE(platform::DecodeDibRows(header, nullptr, 0, RowsOf(bits, 210000, failAt),
+                                                 pixels.data(), 70000, threads));
         }
     }
 }
@@ -250,13 +252,14 @@ TEST(DecodeDibRows, RefusesAllButUncompressedPicturesWithoutReading)
     EXPECT_EQ(reads, 0);
 }
 
-TEST(DibBands, OneForASmallPictureAndUpToOneACoreForALargeOne)
+TEST(DibDecodeThreads, OneForASmallPictureAndUpToOneACoreForALargeOne)
 {
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    EXPECT_EQ(platform::DibBands({240, 300}), 1);
-    EXPECT_EQ(platform::DibBands({640, 480}), 1);
-    EXPECT_EQ(platform::DibBands({16384, 1}), 1);
-    const int large = platform::DibBands({4000, 3000});
+    EXPECT_EQ(platform::DibDecodeThreads({240, 300}), 1);
+    EXPECT_EQ(platform::DibDecodeThreads({640, 480}), 1);
+    EXPECT_EQ(platform::DibDecodeThreads({16384, 1}), 1);
+    EXPECT_EQ(platform::DibDecodeThreads({2000, 1500}), 1);
+    const int large = platform::DibDecodeThreads({4000, 3000});
     EXPECT_LE(large, cores);
     EXPECT_EQ(large > 1, cores > 1) << "a large picture is shared among the cores";
 }

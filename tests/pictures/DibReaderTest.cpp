@@ -2,12 +2,14 @@
 
 #include "platform/DibDecode.h"
 #include "platform/Memory.h"
+#include "platform/qt/QtBitmap.h"
 #include "platform/testing/Script.h"
 #include "tests/pictures/BmpBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 
 using platform::COLORREF;
 using platform::RGB;
@@ -245,38 +247,34 @@ TEST_F(DibReaderTest, ReportsEachBlockThatCannotBeHad)
     EXPECT_EQ(Loaded(Valid8()).Bitmap->Pixel(1, 1), Color(Valid8().colors[3]));
 }
 
-// A picture large enough to be read in bands on a machine of several cores
-// has the pixels of the same bits decoded in one piece.
-TEST_F(DibReaderTest, ALargePictureReadInBandsIsThePictureReadWhole)
+// A picture large enough to be read on several threads, on a machine of
+// several cores, has the pixels of the same bits decoded in one piece.
+TEST_F(DibReaderTest, ALargePictureReadOnSeveralThreadsIsThePictureReadWhole)
 {
-    for (const int height : {1100, -1100}) {
-        SCOPED_TRACE(height);
-        BmpLayout s;
-        s.width = 2047;
-        s.height = height;
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(s.width) * 1100);
-        for (std::size_t i = 0; i < pixels.size(); ++i)
-            pixels[i] = static_cast<std::uint32_t>(i * 2654435761u) >> 8;
-        s.bits = PackBits(s.width, 1100, 24, pixels);
-        const LoadedPicture out = Loaded(s);
-        ASSERT_NE(out.Bitmap, nullptr);
-
-        platform::BitmapInfoHeader header;
-        header.biWidth = s.width;
-        header.biHeight = s.height;
-        header.biBitCount = 24;
-        std::vector<std::uint32_t> whole(pixels.size());
-        ASSERT_TRUE(platform::DecodeDib(header, nullptr, 0, s.bits.data(), s.bits.size(),
-                                        whole.data(), static_cast<std::size_t>(s.width)));
-        int differing = 0;
-        for (int y = 0; y < 1100; ++y)
-            for (int x = 0; x < s.width; ++x) {
-                const std::uint32_t pixel = whole[static_cast<std::size_t>(y) * s.width + x];
-                differing += out.Bitmap->Pixel(x, y) !=
-                             RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-            }
-        EXPECT_EQ(differing, 0);
+    BmpLayout s;
+    s.width = 4099;
+    s.height = 2049;
+    s.bitCount = 8;
+    s.colors = DistinctColors(256);
+    if (std::thread::hardware_concurrency() > 1) {
+        ASSERT_GT(platform::DibDecodeThreads({s.width, s.height}), 1);
     }
+    const std::size_t rowBytes = 4100;
+    s.bits.resize(rowBytes * static_cast<std::size_t>(s.height));
+    for (std::size_t i = 0; i < s.bits.size(); ++i)
+        s.bits[i] = static_cast<std::uint8_t>(i * 2654435761u >> 13);
+    const LoadedPicture out = Loaded(s);
+    ASSERT_NE(out.Bitmap, nullptr);
+
+    platform::BitmapInfoHeader header;
+    header.biWidth = s.width;
+    header.biHeight = s.height;
+    header.biBitCount = 8;
+    QImage whole(s.width, s.height, QImage::Format_RGB32);
+    ASSERT_TRUE(platform::DecodeDib(header, s.colors.data(), s.colors.size(), s.bits.data(),
+                                    s.bits.size(), reinterpret_cast<std::uint32_t*>(whole.bits()),
+                                    static_cast<std::size_t>(whole.bytesPerLine()) / 4));
+    EXPECT_TRUE(out.Bitmap->impl().image == whole);
 }
 
 TEST_F(DibReaderTest, TakesNoBlockForBitsTheFileDoesNotHold)
