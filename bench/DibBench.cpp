@@ -1,8 +1,11 @@
 // Our bitmap-file reader against Qt's, each all the way to an image the
-// window can draw (32-bit pixels), with a copy of the file's bytes in
-// memory as the floor. The pictures are made in a scratch folder at start.
+// window can draw (32-bit pixels), with two floors: a copy of the file's
+// bytes in memory, and a new image of the picture's size written once on the
+// threads our reader decodes it on (the fresh pages every reader that makes
+// a new image pays for). The pictures are made in a scratch folder at start.
 #include "bench/Report.h"
 #include "pictures/DibReader.h"
+#include "platform/DibDecode.h"
 #include "platform/qt/QtBitmap.h"
 #include "tests/pictures/BmpBuilder.h"
 
@@ -19,6 +22,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -27,8 +31,13 @@ struct Picture {
     std::string name;
     std::string path;
     std::vector<std::uint8_t> bytes;
-    std::size_t imageBytes = 0;  // of the drawable image
+    platform::DibSize size;
 };
+
+std::size_t ImageBytes(const Picture& picture)
+{
+    return static_cast<std::size_t>(picture.size.width) * picture.size.height * 4;
+}
 
 std::uint32_t Noise(std::uint32_t x, std::uint32_t y)
 {
@@ -139,7 +148,7 @@ std::vector<Picture> MakePictures(const std::filesystem::path& folder)
     std::vector<Picture> pictures;
     for (const auto& [name, layout] : specs) {
         Picture picture{name, (folder / (std::string(name) + ".bmp")).string(), BuildBmp(layout),
-                        static_cast<std::size_t>(layout.width) * layout.height * 4};
+                        {layout.width, layout.height}};
         if (!WriteFileBytes(picture.path, picture.bytes)) {
             std::fprintf(stderr, "cannot write %s\n", picture.path.c_str());
             std::exit(1);
@@ -212,10 +221,31 @@ void Memcpy(benchmark::State& state, const Picture* picture)
     }
 }
 
+// Each thread writes a band of rows, as the decoder's threads do.
+void FreshImage(benchmark::State& state, const Picture* picture)
+{
+    const int threads = platform::DibDecodeThreads(picture->size);
+    for (auto _ : state) {
+        QImage image = platform::qt::NewImage(picture->size.width, picture->size.height);
+        const auto bytesPerLine = static_cast<std::size_t>(image.bytesPerLine());
+        const auto writeBand = [&](int band) {
+            const int first = picture->size.height * band / threads;
+            const int last = picture->size.height * (band + 1) / threads;
+            std::memset(image.bits() + first * bytesPerLine, 0xFF, (last - first) * bytesPerLine);
+        };
+        std::vector<std::jthread> helpers;
+        for (int band = 1; band < threads; ++band)
+            helpers.emplace_back(writeBand, band);
+        writeBand(0);
+        helpers.clear();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 void OurReader(benchmark::State& state, const Picture* picture)
 {
     state.counters["peak_MiB"] = PeakExtraMiB([&] { return LoadOurs(*picture); });
-    state.counters["file_plus_image_MiB"] = MiB(picture->bytes.size() + picture->imageBytes);
+    state.counters["file_plus_image_MiB"] = MiB(picture->bytes.size() + ImageBytes(*picture));
     for (auto _ : state) {
         const LoadedPicture out = LoadOurs(*picture);
         benchmark::DoNotOptimize(out.Bitmap.get());
@@ -261,6 +291,10 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)
             ->MeasureProcessCPUTime()
             ->UseRealTime();
+        benchmark::RegisterBenchmark(("fresh/" + picture.name).c_str(), FreshImage, &picture)
+            ->Unit(benchmark::kMillisecond)
+            ->MeasureProcessCPUTime()
+            ->UseRealTime();
         benchmark::RegisterBenchmark(("nurvel/" + picture.name).c_str(), OurReader, &picture)
             ->Unit(benchmark::kMillisecond)
             ->MeasureProcessCPUTime()
@@ -272,6 +306,7 @@ int main(int argc, char** argv)
         // Half of Qt's time for the large photos; the others are for comparison.
         const bool large = picture.name.find("4000x3000") != std::string::npos;
         ratios.push_back({"nurvel/" + picture.name, "qt/" + picture.name, large ? 0.5 : 0.0});
+        ratios.push_back({"fresh/" + picture.name, "qt/" + picture.name, 0.0});
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter(std::move(ratios));

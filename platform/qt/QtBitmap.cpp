@@ -11,14 +11,6 @@ namespace platform {
 
 namespace qt {
 
-std::unique_ptr<Bitmap> MakeBitmap(QImage image, bool monochrome)
-{
-    return std::make_unique<Bitmap>(
-        std::make_unique<Bitmap::Impl>(Bitmap::Impl{std::move(image), monochrome}));
-}
-
-}  // namespace qt
-
 namespace {
 
 // A large picture fills thousands of fresh pages, each costing a page fault
@@ -35,14 +27,25 @@ void PreferHugePages(void* data, std::size_t bytes)
         madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
-// An image to decode into, null when there is no memory for it.
-QImage NewImage(const DibSize& size)
+}  // namespace
+
+QImage NewImage(int width, int height)
 {
-    QImage image(size.width, size.height, QImage::Format_RGB32);
+    QImage image(width, height, QImage::Format_RGB32);
     if (!image.isNull())
         PreferHugePages(image.bits(), static_cast<std::size_t>(image.sizeInBytes()));
     return image;
 }
+
+std::unique_ptr<Bitmap> MakeBitmap(QImage image, bool monochrome)
+{
+    return std::make_unique<Bitmap>(
+        std::make_unique<Bitmap::Impl>(Bitmap::Impl{std::move(image), monochrome}));
+}
+
+}  // namespace qt
+
+namespace {
 
 std::uint32_t* Pixels(QImage& image)
 {
@@ -61,7 +64,7 @@ QImage DecodeToImage(const BitmapInfoHeader& header, const RgbQuad* colors, std:
     const auto size = DecodableDibSize(header, bitsSize);
     if (!size)
         return {};
-    QImage image = NewImage(*size);
+    QImage image = qt::NewImage(size->width, size->height);
     if (image.isNull() ||
         !DecodeDib(header, colors, colorCount, bits, bitsSize, Pixels(image), PixelsPerRow(image)))
         return {};
@@ -115,7 +118,7 @@ std::unique_ptr<Bitmap> CreateDIBitmapFromRows(const BitmapInfoHeader& header, c
     const auto size = DibRowsSize(header);
     if (!size)
         return nullptr;
-    QImage image = NewImage(*size);
+    QImage image = qt::NewImage(size->width, size->height);
     if (image.isNull() || !DecodeDibRows(header, colors, colorCount, rows, Pixels(image),
                                          PixelsPerRow(image), DibDecodeThreads(*size)))
         return nullptr;

@@ -19,4 +19,8 @@ namespace platform::qt {
 
 std::unique_ptr<Bitmap> MakeBitmap(QImage image, bool monochrome);
 
+// A new image of the bitmap format to decode a picture into, asking for huge
+// pages where it is large; null when there is no memory for it.
+QImage NewImage(int width, int height);
+
 }  // namespace platform::qt
