@@ -249,23 +249,6 @@ private:
     QPdfWriter m_writer;
 };
 
-// The queue's device URI, as the print system gives it for a local queue.
-std::string DeviceUri(const QString& name)
-{
-    // Qt names a printer's instance after a slash.
-    const QStringList parts = name.split(u'/');
-    const QByteArray queue = parts.value(0).toLocal8Bit();
-    const QByteArray instance = parts.value(1).toLocal8Bit();
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(),
-                                         instance.isEmpty() ? nullptr : instance.constData());
-    if (!dest)
-        return {};
-    const char* uri = cupsGetOption("device-uri", dest->num_options, dest->options);
-    std::string result = uri ? qt::ToWin1252(QString::fromUtf8(uri)) : std::string();
-    cupsFreeDests(1, dest);
-    return result;
-}
-
 // QPageSetupDialog warns that it is meant for print-system printers, and
 // serves a PDF printer all the same.
 QtMessageHandler g_previousHandler = nullptr;
@@ -278,12 +261,23 @@ void QuietPdfWarning(QtMsgType type, const QMessageLogContext& context, const QS
 
 }  // namespace
 
+// Asked of CUPS itself (the user's and the system's lpoptions, then the
+// server), as Qt's print plugin would, so that a start-up does not load
+// that plugin. The device URI is the queue's device for a local queue,
+// empty for another; Qt names a printer's instance after a slash.
 std::string GetDefaultPrinterEntry()
 {
-    const QString name = QPrinterInfo::defaultPrinterName();
-    if (name.isEmpty())
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    if (!dest)
         return ",,,";
-    return qt::ToWin1252(name) + ",cups," + DeviceUri(name);
+    QString name = QString::fromLocal8Bit(dest->name);
+    if (dest->instance)
+        name += u'/' + QString::fromLocal8Bit(dest->instance);
+    const char* uri = cupsGetOption("device-uri", dest->num_options, dest->options);
+    std::string entry = qt::ToWin1252(name) + ",cups," +
+                        (uri ? qt::ToWin1252(QString::fromUtf8(uri)) : std::string());
+    cupsFreeDests(1, dest);
+    return entry;
 }
 
 std::unique_ptr<PrinterDC> CreateDC(std::string_view device)
