@@ -561,17 +561,14 @@ const PrintRecord kPrints[] = {
     {"lhand", LeftHand16, LeftHand256, "Left Hand", "09/14/2023"},
 };
 
-struct ContactRecord {
-    const char* photo;  // without its depth and extension; nullptr for none
-    Scene scene;
+// What the personal record of a child and a contact's record both tell.
+struct Description {
     const char* name;
-    const char* relationship;
     const char* street;
     const char* city;
     const char* state;
     const char* zip;
     const char* phone;
-    const char* photoDate;
     const char* age;
     const char* race;
     const char* gender;
@@ -580,39 +577,55 @@ struct ContactRecord {
     const char* hair;
     const char* eyes;
     const char* born;
+};
+
+template <typename Record>
+void Describe(Record& r, const Description& d)
+{
+    SetField(r.Name, d.name);
+    SetField(r.Street, d.street);
+    SetField(r.City, d.city);
+    SetField(r.St, d.state);
+    SetField(r.Zip, d.zip);
+    SetField(r.Phone, d.phone);
+    SetField(r.Age, d.age);
+    SetField(r.Race, d.race);
+    SetField(r.Gender, d.gender);
+    SetField(r.Height, d.height);
+    SetField(r.Weight, d.weight);
+    SetField(r.Hair, d.hair);
+    SetField(r.Eyes, d.eyes);
+    SetField(r.BirthDate, d.born);
+}
+
+struct ContactRecord {
+    const char* photo;  // without its depth and extension; nullptr for none
+    Scene scene;
+    const char* relationship;
+    const char* photoDate;
+    Description person;
     const char* narrative;  // typed line breaks as CR LF
 };
 
 const ContactRecord kContacts[] = {
-    {"grandma", Grandmother, "Margaret Parker", "Grandmother", "112 Birch Road", "Dayton", "Ohio", "45402",
-     "(937) 555-0161", "12/25/2023", "71 years", "Caucasian", "Female", "5 ft 4 in", "142 lb", "Grey", "Blue",
-     "02/11/1952",
+    {"grandma", Grandmother, "Grandmother", "12/25/2023",
+     {"Margaret Parker", "112 Birch Road", "Dayton", "Ohio", "45402", "(937) 555-0161", "71 years",
+      "Caucasian", "Female", "5 ft 4 in", "142 lb", "Grey", "Blue", "02/11/1952"},
      "Picks the children up from school on Tuesdays and Thursdays.\r\nHas a spare house key."},
-    {"doctor", Doctor, "Dr. Rosa Alvarez", "Pediatrician", "800 Clinic Drive", "Springfield", "Ohio", "45505",
-     "(937) 555-0190", "03/02/2024", "46 years", "Hispanic", "Female", "5 ft 6 in", "135 lb", "Black", "Brown",
-     "06/19/1977", "Family doctor since birth.\r\nOffice hours 8 to 5, Monday to Friday."},
-    {nullptr, nullptr, "Tom Becker", "Neighbor", "29 Maple Street", "Springfield", "Ohio", "45501",
-     "(937) 555-0127", "", "38 years", "Caucasian", "Male", "6 ft 0 in", "190 lb", "Red", "Green", "10/03/1985",
+    {"doctor", Doctor, "Pediatrician", "03/02/2024",
+     {"Dr. Rosa Alvarez", "800 Clinic Drive", "Springfield", "Ohio", "45505", "(937) 555-0190",
+      "46 years", "Hispanic", "Female", "5 ft 6 in", "135 lb", "Black", "Brown", "06/19/1977"},
+     "Family doctor since birth.\r\nOffice hours 8 to 5, Monday to Friday."},
+    {nullptr, nullptr, "Neighbor", "",
+     {"Tom Becker", "29 Maple Street", "Springfield", "Ohio", "45501", "(937) 555-0127", "38 years",
+      "Caucasian", "Male", "6 ft 0 in", "190 lb", "Red", "Green", "10/03/1985"},
      "Next door. Waters the plants when we travel.\r\nEmergency contact if we cannot be reached."},
 };
 
 struct Child {
     const char* recordFile;
     int bitCount;
-    const char* name;
-    const char* street;
-    const char* city;
-    const char* state;
-    const char* zip;
-    const char* phone;
-    const char* age;
-    const char* race;
-    const char* gender;
-    const char* height;
-    const char* weight;
-    const char* hair;
-    const char* eyes;
-    const char* born;
+    Description kid;
     std::vector<PhotoRecord> photos;
     const char* printNarrative;  // of both cards
     const char* allergies;
@@ -625,21 +638,7 @@ bool AddRecords(const Child& child)
     EmptyStore();
     if (!MakeEmptyKidInfo())
         return false;
-    Personal& kid = *KidInfo;
-    SetField(kid.Name, child.name);
-    SetField(kid.Street, child.street);
-    SetField(kid.City, child.city);
-    SetField(kid.St, child.state);
-    SetField(kid.Zip, child.zip);
-    SetField(kid.Phone, child.phone);
-    SetField(kid.Age, child.age);
-    SetField(kid.Race, child.race);
-    SetField(kid.Gender, child.gender);
-    SetField(kid.Height, child.height);
-    SetField(kid.Weight, child.weight);
-    SetField(kid.Hair, child.hair);
-    SetField(kid.Eyes, child.eyes);
-    SetField(kid.BirthDate, child.born);
+    Describe(*KidInfo, child.kid);
 
     for (const PhotoRecord& photo : child.photos) {
         if (!WritePhoto(photo.file, photo.scene, child.bitCount, child.bitCount == 8) || !MakeEmptyPortrait())
@@ -719,33 +718,20 @@ bool AddRecords(const Child& child)
         SetField(r.Narrative, SoftWrap(child.printNarrative, NarrativeColumns));
     }
 
-    for (const ContactRecord& person : kContacts) {
+    for (const ContactRecord& contact : kContacts) {
         if (!MakeEmptyContact())
             return false;
         Contact& r = *Contacts[SelContact];
-        if (person.photo) {
-            const std::string file = person.photo + depth + ".bmp";
-            if (!WritePhoto(file, person.scene, child.bitCount, true))
+        if (contact.photo) {
+            const std::string file = contact.photo + depth + ".bmp";
+            if (!WritePhoto(file, contact.scene, child.bitCount, true))
                 return false;
             SetField(r.File, file);
         }
-        SetField(r.Name, person.name);
-        SetField(r.Relationship, person.relationship);
-        SetField(r.Street, person.street);
-        SetField(r.City, person.city);
-        SetField(r.St, person.state);
-        SetField(r.Zip, person.zip);
-        SetField(r.Phone, person.phone);
-        SetField(r.Date, person.photoDate);
-        SetField(r.Age, person.age);
-        SetField(r.Race, person.race);
-        SetField(r.Gender, person.gender);
-        SetField(r.Height, person.height);
-        SetField(r.Weight, person.weight);
-        SetField(r.Hair, person.hair);
-        SetField(r.Eyes, person.eyes);
-        SetField(r.BirthDate, person.born);
-        SetField(r.Narrative, SoftWrap(person.narrative, NarrativeColumns));
+        Describe(r, contact.person);
+        SetField(r.Relationship, contact.relationship);
+        SetField(r.Date, contact.photoDate);
+        SetField(r.Narrative, SoftWrap(contact.narrative, NarrativeColumns));
     }
 
     SetField(AllergyTxt, SoftWrap(child.allergies, NoteColumns));
@@ -758,9 +744,9 @@ bool AddRecords(const Child& child)
 std::vector<Child> Children()
 {
     return {
-        {"ex16clr.kid", 4, "Sam Parker", "27 Maple Street", "Springfield", "Ohio", "45501",
-         "(937) 555-0118", "7 years", "Caucasian", "Male", "4 ft 1 in", "52 lb", "Brown", "Green",
-         "03/14/2017",
+        {"ex16clr.kid", 4,
+         {"Sam Parker", "27 Maple Street", "Springfield", "Ohio", "45501", "(937) 555-0118", "7 years",
+          "Caucasian", "Male", "4 ft 1 in", "52 lb", "Brown", "Green", "03/14/2017"},
          {{"beach16.bmp", BeachDay, "Day at the Beach", "07/04/2021", "4 years", "3 ft 5 in", "36 lb",
            "Our first trip to the lake shore.\r\nSam would not leave the water until the sun went down."},
           {"snow16.bmp", Snowman, "First Snowman", "01/09/2022", "4 years", "3 ft 6 in", "38 lb",
@@ -770,9 +756,9 @@ std::vector<Child> Children()
          "Inked at the county fair's child ID booth, both hands.",
          "Penicillin (rash). Mild hay fever in spring.", "Small birthmark on the left shoulder.",
          "Tubes in both ears at age 2.\r\nBroken wrist (left) at age 5, healed well.\r\n"},
-        {"ex256clr.kid", 8, "Lily Parker", "27 Maple Street", "Springfield", "Ohio", "45501",
-         "(937) 555-0118", "5 years", "Caucasian", "Female", "3 ft 7 in", "40 lb", "Blond", "Blue",
-         "08/30/2019",
+        {"ex256clr.kid", 8,
+         {"Lily Parker", "27 Maple Street", "Springfield", "Ohio", "45501", "(937) 555-0118", "5 years",
+          "Caucasian", "Female", "3 ft 7 in", "40 lb", "Blond", "Blue", "08/30/2019"},
          {{"sunset256.bmp", Sunset, "Sunset at the Lake", "08/12/2022", "2 years", "2 ft 11 in", "28 lb",
            "Lily's first summer at the cabin.\r\nShe counted every boat on the lake."},
           {"balloons256.bmp", Balloons, "Birthday Balloons", "08/30/2023", "4 years", "3 ft 4 in", "35 lb",

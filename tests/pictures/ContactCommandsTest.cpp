@@ -26,17 +26,8 @@ namespace {
 
 constexpr platform::COLORREF kBlue = RGB(0, 0, 255);
 
-class ContactCommandsTest : public PictureFixture {
+class ContactCommandsTest : public PictureCommandFixture {
 protected:
-    void SetUp() override
-    {
-        PictureFixture::SetUp();
-        Start();
-        WritePhoto("photo.bmp", 30, 30);
-    }
-
-    void Command(int id) { frame().OnCommand(id); }
-
     static std::string Relationship(int index) { return std::string(FieldText(Contacts[index]->Relationship)); }
     static std::string File(int index) { return std::string(FieldText(Contacts[index]->File)); }
 

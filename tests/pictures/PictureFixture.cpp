@@ -16,6 +16,13 @@ void PictureFixture::SetUp()
     EmptyStore();
 }
 
+void PictureCommandFixture::SetUp()
+{
+    PictureFixture::SetUp();
+    Start();
+    WritePhoto("photo.bmp", 30, 30);
+}
+
 void PictureFixture::TearDown()
 {
     m_app.reset();

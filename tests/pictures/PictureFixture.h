@@ -48,6 +48,15 @@ private:
     std::unique_ptr<TKidApp> m_app;
 };
 
+// Start, with a 30 × 30 photo "photo.bmp" beside the record file: where the
+// tests of the picture windows' commands begin.
+class PictureCommandFixture : public PictureFixture {
+protected:
+    void SetUp() override;
+    // The frame's command, as its menu item sends it.
+    void Command(int id) { frame().OnCommand(id); }
+};
+
 using platform::testing::DrawCall;
 using platform::testing::Shown;
 

@@ -26,15 +26,8 @@ using platform::testing::Script;
 
 namespace {
 
-class PortraitCommandsTest : public PictureFixture {
+class PortraitCommandsTest : public PictureCommandFixture {
 protected:
-    void SetUp() override
-    {
-        PictureFixture::SetUp();
-        Start();
-        WritePhoto("photo.bmp", 30, 30);
-    }
-
     static std::string Title(int index) { return std::string(FieldText(Portraits[index]->Title)); }
 };
 

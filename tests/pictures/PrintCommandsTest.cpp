@@ -22,17 +22,8 @@ namespace {
 
 constexpr platform::COLORREF kBlue = RGB(0, 0, 255);
 
-class PrintCommandsTest : public PictureFixture {
+class PrintCommandsTest : public PictureCommandFixture {
 protected:
-    void SetUp() override
-    {
-        PictureFixture::SetUp();
-        Start();
-        WritePhoto("photo.bmp", 30, 30);
-    }
-
-    void Command(int id) { frame().OnCommand(id); }
-
     static std::string Title(int index) { return std::string(FieldText(Prints[index]->Title)); }
 };
 

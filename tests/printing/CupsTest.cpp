@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <pwd.h>
 #include <sstream>
 #include <sys/socket.h>
@@ -199,9 +200,36 @@ protected:
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "Nurvel", "printers").clear();
         ASSERT_TRUE(m_scheduler.Start()) << m_scheduler.Error();
     }
-    void TearDown() override { EmptyStore(); }
+    void TearDown() override
+    {
+        EndProgram();
+        EmptyStore();
+    }
+
+    // Starts the program with the scheduler as its print system: it takes
+    // the scheduler's queue for the default printer.
+    void StartProgram()
+    {
+        static int argc = 1;
+        static char name[] = "nurvel_printing_tests";
+        static char* argv[] = {name, nullptr};
+        cupsSetServer(m_scheduler.Socket().c_str());
+        RegisterResources();
+        m_app = std::make_unique<TKidApp>("NURVEL", argc, argv);
+        ASSERT_TRUE(m_app->InitInstance());
+        ASSERT_EQ(Device, Queue);
+    }
+
+    void EndProgram()
+    {
+        m_app.reset();
+        cupsSetServer(nullptr);
+    }
 
     PrivateScheduler m_scheduler;
+
+private:
+    std::unique_ptr<TKidApp> m_app;
 };
 
 TEST_F(CupsTest, CommandLinePrintsOnTheDefaultPrinter)
@@ -247,22 +275,15 @@ TEST_F(CupsTest, RefusedJobIsReported)
 // print command goes to it without a dialog.
 TEST_F(CupsTest, FramePrintsOnThePrinterItFoundAtStartUp)
 {
-    cupsSetServer(m_scheduler.Socket().c_str());
-    static int argc = 1;
-    static char name[] = "nurvel_printing_tests";
-    static char* argv[] = {name, nullptr};
-    RegisterResources();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    EXPECT_EQ(Driver, "cups");
+    EXPECT_EQ(Port, "file:///dev/null");
     {
-        TKidApp app("NURVEL", argc, argv);
-        ASSERT_TRUE(app.InitInstance());
-        EXPECT_EQ(Device, Queue);
-        EXPECT_EQ(Driver, "cups");
-        EXPECT_EQ(Port, "file:///dev/null");
         platform::testing::Script script;
         Frame()->OnCommand(1106);
         EXPECT_TRUE(script.Log().empty());
     }
-    cupsSetServer(nullptr);
+    EndProgram();
     const std::optional<Job> job = EndedJob(m_scheduler);
     ASSERT_TRUE(job) << m_scheduler.Log();
     EXPECT_EQ(job->title, "Nurvel Print All Index");
@@ -273,41 +294,23 @@ TEST_F(CupsTest, FramePrintsOnThePrinterItFoundAtStartUp)
 // the report is offered as a PDF instead.
 TEST_F(CupsTest, PrinterGoneSinceStartUpOffersAPdf)
 {
-    cupsSetServer(m_scheduler.Socket().c_str());
-    static int argc = 1;
-    static char name[] = "nurvel_printing_tests";
-    static char* argv[] = {name, nullptr};
-    RegisterResources();
-    {
-        TKidApp app("NURVEL", argc, argv);
-        ASSERT_TRUE(app.InitInstance());
-        ASSERT_EQ(Device, Queue);
-        ASSERT_EQ(RunProgram("lpadmin", {"-h", m_scheduler.Socket(), "-x", Queue}).exitCode, 0);
-        platform::testing::Script script;
-        const std::string pdf = QDir::currentPath().toStdString() + "/gone.pdf";
-        script.ChooseFile(pdf);
-        Frame()->OnCommand(1107);
-        ASSERT_EQ(script.Log().size(), 1u);
-        EXPECT_EQ(script.Log()[0].caption, "Save Report as PDF");
-        EXPECT_EQ(PdfInfo(pdf, "Title"), "Nurvel Immunizations");
-        std::filesystem::remove(pdf);
-    }
-    cupsSetServer(nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_EQ(RunProgram("lpadmin", {"-h", m_scheduler.Socket(), "-x", Queue}).exitCode, 0);
+    platform::testing::Script script;
+    const std::string pdf = QDir::currentPath().toStdString() + "/gone.pdf";
+    script.ChooseFile(pdf);
+    Frame()->OnCommand(1107);
+    ASSERT_EQ(script.Log().size(), 1u);
+    EXPECT_EQ(script.Log()[0].caption, "Save Report as PDF");
+    EXPECT_EQ(PdfInfo(pdf, "Title"), "Nurvel Immunizations");
 }
 
 // The page set-up of the printer keeps its settings for that printer: its
 // next job comes on landscape pages.
 TEST_F(CupsTest, PageSetupOfThePrinterTurnsItsJobsToLandscape)
 {
-    cupsSetServer(m_scheduler.Socket().c_str());
-    static int argc = 1;
-    static char name[] = "nurvel_printing_tests";
-    static char* argv[] = {name, nullptr};
-    RegisterResources();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
     {
-        TKidApp app("NURVEL", argc, argv);
-        ASSERT_TRUE(app.InitInstance());
-        ASSERT_EQ(Device, Queue);
         const PageSetupAnswer answer("landscape", QDialogButtonBox::Ok);
         Frame()->OnCommand(1123);
         EXPECT_TRUE(answer.Answered());
@@ -315,7 +318,7 @@ TEST_F(CupsTest, PageSetupOfThePrinterTurnsItsJobsToLandscape)
         Frame()->OnCommand(1107);
         EXPECT_TRUE(script.Log().empty());
     }
-    cupsSetServer(nullptr);
+    EndProgram();
     const std::optional<Job> job = EndedJob(m_scheduler);
     ASSERT_TRUE(job) << m_scheduler.Log();
     const std::string size = PdfInfo(m_scheduler.SpooledDocument(job->id), "Page size");
