@@ -92,8 +92,8 @@ public:
     }
 
     // As much of the text as fits above bottom, cut at a word with "..."
-    // when it does not all fit.
-    void Fitted(std::string text, double left, double top, double right, double bottom)
+    // when it does not all fit; returns its bottom.
+    double Fitted(std::string text, double left, double top, double right, double bottom)
     {
         const auto height = [&](std::string_view shown) {
             platform::Rect rect{X(left), Y(top), X(right), Y(top)};
@@ -107,8 +107,8 @@ public:
             cut = true;
         }
         if (text.empty())
-            return;
-        Wrapped(cut ? text + "..." : text, left, top, right);
+            return top;
+        return Wrapped(cut ? text + "..." : text, left, top, right);
     }
 
     // A photo file stretched into the box keeping its shape, decoded at the
@@ -223,49 +223,62 @@ int TKidFrame::PrintIdSheet(platform::Surface& hDC, int ypos)
     sheet.Font(12, true);
     const double valueX = textX + sheet.TextWidth("Address:") + 3;
     double rowY = y;
-    for (const Feature& feature : features) {
+    // A value longer than the room to the margin goes on over more lines.
+    const auto row = [&](const char* label, std::string_view value) {
         sheet.Font(12, true);
-        sheet.Text(textX, rowY, feature.label);
+        if (label)
+            sheet.Text(textX, rowY, label);
         sheet.Font(12, false);
-        sheet.Text(valueX, rowY, feature.value);
-        rowY += h12 * 1.15;
-    }
+        rowY = std::max(rowY + h12, sheet.Wrapped(value, valueX, rowY, right)) + h12 * 0.15;
+    };
+    for (const Feature& feature : features)
+        row(feature.label, feature.value);
     rowY += h12 * 0.6;
-    sheet.Font(12, true);
-    sheet.Text(textX, rowY, "Address:");
-    sheet.Font(12, false);
-    sheet.Text(valueX, rowY, FieldText(kid.Street));
-    rowY += h12 * 1.15;
+    row("Address:", FieldText(kid.Street));
     // No lone comma for a child whose city and state are not filled in.
     const bool place = !FieldText(kid.City).empty() || !FieldText(kid.St).empty();
-    sheet.Text(valueX, rowY,
-               (place ? report::CityAndState(FieldText(kid.City), FieldText(kid.St)) + " " : std::string()) +
-                   std::string(FieldText(kid.Zip)));
-    rowY += h12 * 1.15;
-    sheet.Font(12, true);
-    sheet.Text(textX, rowY, "Phone:");
-    sheet.Font(12, false);
-    sheet.Text(valueX, rowY, FieldText(kid.Phone));
-    rowY += h12 * 1.15;
+    row(nullptr,
+        (place ? report::CityAndState(FieldText(kid.City), FieldText(kid.St)) + " " : std::string()) +
+            std::string(FieldText(kid.Zip)));
+    row("Phone:", FieldText(kid.Phone));
 
     y = std::max(y + photoH + h10 + 2, rowY) + gap;
+
+    const double footY = bottom - sheet.Font(10, false);
+    sheet.Line(left, footY - 2, right, footY - 2);
+    sheet.Text(left, footY, "Printed " + Today());
+
+    // The shape of the picture box the cards are shown in.
+    constexpr double cardW = 56;
+    constexpr double cardH = 70;
+    const int contacts = std::min<int>(NumContact, 3);
+    const double h11 = sheet.Font(11, false);
+    const double contactsHeight = h12 * 1.2 + contacts * h11 * 1.15 + gap;
+    const double lastHeight = h12 * 1.2 + (NumPrint > 0 ? cardH : 2 * h10) + 4;
+    const double notesBottom = footY - contactsHeight - lastHeight - gap;
+
     const double middle = (left + right) / 2;
     sheet.Font(12, true);
     sheet.Text(left, y, "Allergies:");
     sheet.Text(middle, y, "Identifying Marks:");
     sheet.Font(11, false);
     y += h12 * 1.2;
-    y = std::max(sheet.Wrapped(Note(FieldText(AllergyTxt)), left, y, middle - gap),
-                 sheet.Wrapped(Note(FieldText(MarkTxt)), middle, y, right)) +
+    y = std::max({y, sheet.Fitted(Note(FieldText(AllergyTxt)), left, y, middle - gap, notesBottom),
+                  sheet.Fitted(Note(FieldText(MarkTxt)), middle, y, right, notesBottom)}) +
         gap;
 
+    // Each column as wide as its widest entry.
     sheet.Font(12, true);
     sheet.Text(left, y, "Contacts:");
     y += h12 * 1.2;
-    const double nameX = left + 45;
-    const double phoneX = left + 115;
-    const double h11 = sheet.Font(11, false);
-    for (int i = 0; i < std::min<int>(NumContact, 3); ++i) {
+    sheet.Font(11, false);
+    double nameX = left + 45;
+    for (int i = 0; i < contacts; ++i)
+        nameX = std::max(nameX, left + sheet.TextWidth(FieldText(Contacts[i]->Relationship)) + gap);
+    double phoneX = nameX + 70;
+    for (int i = 0; i < contacts; ++i)
+        phoneX = std::max(phoneX, nameX + sheet.TextWidth(FieldText(Contacts[i]->Name)) + gap);
+    for (int i = 0; i < contacts; ++i) {
         const Contact& contact = *Contacts[i];
         sheet.Text(left, y, FieldText(contact.Relationship));
         sheet.Text(nameX, y, FieldText(contact.Name));
@@ -274,15 +287,8 @@ int TKidFrame::PrintIdSheet(platform::Surface& hDC, int ypos)
     }
     y += gap;
 
-    const double footY = bottom - sheet.Font(10, false);
-    sheet.Line(left, footY - 2, right, footY - 2);
-    sheet.Text(left, footY, "Printed " + Today());
-
     double narrativeLeft = left;
     if (NumPrint > 0) {
-        // The shape of the picture box the cards are shown in.
-        constexpr double cardW = 56;
-        constexpr double cardH = 70;
         sheet.Font(12, true);
         sheet.Text(left, y, "Fingerprints:");
         const double cardY = y + h12 * 1.2;

@@ -57,6 +57,47 @@ bool Holds(const std::vector<std::string>& sizes, const std::string& size)
     return std::find(sizes.begin(), sizes.end(), size) != sizes.end();
 }
 
+// A word of the PDF's text and its box in points from the page's top left,
+// as pdftotext -bbox gives them.
+struct Word {
+    std::string text;
+    double left, top, right, bottom;
+};
+
+struct PdfPage {
+    double width = 0;
+    std::vector<Word> words;
+};
+
+PdfPage PageOf(const std::string& pdf)
+{
+    const std::string html = RunProgram("pdftotext", {"-bbox", pdf, "-"}).out;
+    PdfPage page;
+    const auto number = [](const std::string& tag, const std::string& name) {
+        const std::size_t at = tag.find(name + "=\"");
+        return at == std::string::npos ? 0.0 : std::stod(tag.substr(at + name.size() + 2));
+    };
+    if (const std::size_t at = html.find("<page "); at != std::string::npos)
+        page.width = number(html.substr(at, html.find('>', at) - at), "width");
+    for (std::size_t at = 0; (at = html.find("<word ", at)) != std::string::npos;) {
+        const std::size_t close = html.find('>', at);
+        const std::size_t end = html.find("</word>", close);
+        const std::string tag = html.substr(at, close - at);
+        page.words.push_back({html.substr(close + 1, end - close - 1), number(tag, "xMin"),
+                              number(tag, "yMin"), number(tag, "xMax"), number(tag, "yMax")});
+        at = end;
+    }
+    return page;
+}
+
+const Word* FindWord(const PdfPage& page, const std::string& text)
+{
+    for (const Word& word : page.words)
+        if (word.text == text)
+            return &word;
+    return nullptr;
+}
+
 }  // namespace
 
 class IdSheetTest : public ::testing::Test {
@@ -165,6 +206,44 @@ TEST_F(IdSheetTest, PrintsTheSelectedPortraitElseTheLast)
         SelPortrait = static_cast<std::int16_t>(selected);
         EXPECT_NE(PdfText(SaveSheet()).find(date), std::string::npos) << selected;
     }
+}
+
+// The longest values the record holds stay on the page, in their columns
+// and above the foot: a city line that runs past the margin wraps, the
+// contacts' columns make room for their widest entry, and allergies typed
+// as a long list are cut so that the fingerprint card keeps its place.
+TEST_F(IdSheetTest, TheLongestValuesStayInTheirPlaces)
+{
+    SetField(KidInfo->City, "Llanfairpwllgwyngyll Upper Wards");
+    SetField(KidInfo->St, "Montgomery County");
+    SetField(KidInfo->Zip, "45501-123456");
+    SetField(Contacts[0]->Relationship, "WWWWWWWWWWWW Grandmother");
+    SetField(Contacts[0]->Name, "MMMMMMMMMM Wolfeschlegel");
+    std::string list;
+    while (list.size() + 6 < 99)
+        list += "Milk\r\n";
+    SetField(AllergyTxt, list);
+
+    const PdfPage page = PageOf(SaveSheet());
+    ASSERT_GT(page.width, 500);
+    constexpr double margin = 12 * 72 / 25.4;
+    for (const Word& word : page.words) {
+        EXPECT_GE(word.left, margin - 1) << word.text;
+        EXPECT_LE(word.right, page.width - margin + 1) << word.text;
+    }
+    const Word* relationship = FindWord(page, "Grandmother");
+    const Word* name = FindWord(page, "MMMMMMMMMM");
+    const Word* surname = FindWord(page, "Wolfeschlegel");
+    const Word* phone = FindWord(page, "555-0100");
+    ASSERT_TRUE(relationship && name && surname && phone);
+    EXPECT_LT(relationship->right, name->left);
+    EXPECT_LT(surname->right, phone->left);
+    EXPECT_NE(FindWord(page, "Milk..."), nullptr) << "the allergies are not cut";
+    // The card's box is 7 cm tall under its heading, the foot's rule 2 mm above "Printed".
+    const Word* cardHeading = FindWord(page, "Fingerprints:");
+    const Word* printed = FindWord(page, "Printed");
+    ASSERT_TRUE(cardHeading && printed);
+    EXPECT_LT(cardHeading->bottom + 70 * 72 / 25.4, printed->top - 2 * 72 / 25.4);
 }
 
 struct BrokenPhoto {
