@@ -8,7 +8,6 @@
 #include "store/Store.h"
 #include "store/Text.h"
 
-#include <QDir>
 
 #include <filesystem>
 #include <initializer_list>
@@ -17,8 +16,6 @@
 namespace {
 
 const std::string Example = std::string(NURVEL_DATA_DIR) + "/ex16clr.kid";
-
-std::string Scratch(const std::string& name) { return QDir::currentPath().toStdString() + '/' + name; }
 
 // Each text appears after the one before it.
 void ExpectInOrder(const std::string& text, const std::vector<std::string>& expected)

@@ -6,13 +6,10 @@
 #include "pictures/PortraitWindow.h"
 #include "platform/Photo.h"
 #include "platform/testing/Script.h"
-#include "resources/Resources.h"
 #include "shell/Registry.h"
 #include "store/Store.h"
 #include "store/Text.h"
 
-#include <QDir>
-#include <QSettings>
 
 #include <algorithm>
 #include <cstdint>
@@ -24,8 +21,6 @@
 using platform::testing::Script;
 
 namespace {
-
-std::string Scratch(const std::string& name) { return QDir::currentPath().toStdString() + '/' + name; }
 
 void WritePhoto(const std::string& path, int width, int height)
 {
@@ -100,24 +95,11 @@ const Word* FindWord(const PdfPage& page, const std::string& text)
 
 }  // namespace
 
-class IdSheetTest : public ::testing::Test {
+class IdSheetTest : public FrameFixture {
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "nurvel_printing_tests";
-        static char* argv[] = {name, nullptr};
-        for (const auto& entry : std::filesystem::directory_iterator("."))
-            std::filesystem::remove_all(entry.path());
-        RegisterResources();
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Nurvel", "printers").clear();
-        m_app = std::make_unique<TKidApp>("NURVEL", argc, argv);
-        ASSERT_TRUE(m_app->InitInstance());
-        ASSERT_NE(Frame(), nullptr);
-        Frame()->ReleaseMemory();
-        ASSERT_TRUE(Frame()->MakeEmptyKidInfo());
-        SetField(FileName, Scratch("anna.kid"));
-        SetField(KidInfo->Name, "Anna Example");
+        FrameFixture::SetUp();
         SetField(KidInfo->Age, "9 years");
         SetField(KidInfo->BirthDate, "March 3, 2017");
         SetField(KidInfo->Gender, "Female");
@@ -150,14 +132,6 @@ protected:
         SelPortrait = 0;
     }
 
-    void TearDown() override
-    {
-        m_app.reset();
-        EmptyStore();
-    }
-
-    static TKidFrame& frame() { return *Frame(); }
-
     // Saves the sheet through the frame's command; the PDF's path.
     static std::string SaveSheet()
     {
@@ -168,9 +142,6 @@ protected:
         EXPECT_TRUE(script.Messages().empty());
         return pdf;
     }
-
-private:
-    std::unique_ptr<TKidApp> m_app;
 };
 
 TEST_F(IdSheetTest, HoldsTheChildsTextsOnOnePage)

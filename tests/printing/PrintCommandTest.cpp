@@ -6,59 +6,25 @@
 #include "platform/testing/Script.h"
 #include "printing/PrintJob.h"
 #include "printing/Printer.h"
-#include "resources/Resources.h"
 #include "shell/Registry.h"
 #include "store/Store.h"
 #include "store/Text.h"
 
-#include <QDir>
-#include <QSettings>
 
 #include <filesystem>
 
 using platform::testing::Script;
 using platform::testing::Shown;
 
-namespace {
-
-std::string Scratch(const std::string& name) { return QDir::currentPath().toStdString() + '/' + name; }
-
-}  // namespace
-
-class PrintCommandTest : public ::testing::Test {
+class PrintCommandTest : public FrameFixture {
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "nurvel_printing_tests";
-        static char* argv[] = {name, nullptr};
-        // Every test starts in an empty scratch folder, with no printer set up.
-        for (const auto& entry : std::filesystem::directory_iterator("."))
-            std::filesystem::remove_all(entry.path());
-        RegisterResources();
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Nurvel", "printers").clear();
-        m_app = std::make_unique<TKidApp>("NURVEL", argc, argv);
-        ASSERT_TRUE(m_app->InitInstance());
-        ASSERT_NE(Frame(), nullptr);
-        Frame()->ReleaseMemory();
-        ASSERT_TRUE(Frame()->MakeEmptyKidInfo());
-        SetField(KidInfo->Name, "Anna Example");
-        SetField(FileName, Scratch("anna.kid"));
+        FrameFixture::SetUp();
         AddImmunizations(2);
         AddPortraits(1);
         SelPortrait = 0;
     }
-
-    void TearDown() override
-    {
-        m_app.reset();
-        EmptyStore();
-    }
-
-    static TKidFrame& frame() { return *Frame(); }
-
-private:
-    std::unique_ptr<TKidApp> m_app;
 };
 
 TEST_F(PrintCommandTest, NoPrinterWasFound) { EXPECT_EQ(Device, ""); }

@@ -7,15 +7,47 @@
 #include "store/Text.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPageSetupDialog>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QStringList>
 #include <QtTest/QTest>
 
+#include <filesystem>
 #include <sstream>
+
+std::string Scratch(const std::string& name)
+{
+    return QDir::currentPath().toStdString() + '/' + name;
+}
+
+void FrameFixture::SetUp()
+{
+    static int argc = 1;
+    static char name[] = "nurvel_printing_tests";
+    static char* argv[] = {name, nullptr};
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        std::filesystem::remove_all(entry.path());
+    RegisterResources();
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Nurvel", "printers").clear();
+    m_app = std::make_unique<TKidApp>("NURVEL", argc, argv);
+    ASSERT_TRUE(m_app->InitInstance());
+    ASSERT_NE(Frame(), nullptr);
+    Frame()->ReleaseMemory();
+    ASSERT_TRUE(Frame()->MakeEmptyKidInfo());
+    SetField(KidInfo->Name, "Anna Example");
+    SetField(FileName, Scratch("anna.kid"));
+}
+
+void FrameFixture::TearDown()
+{
+    m_app.reset();
+    EmptyStore();
+}
 
 platform::Size TestPrinter::GetTextExtent(std::string_view text)
 {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,22 @@ public:
 private:
     QTimer m_timer;
     bool m_answered = false;
+};
+
+// The path of a file in the test's scratch folder.
+std::string Scratch(const std::string& name);
+
+// A running frame started in an emptied scratch folder with no printer set
+// up, over a store holding only a personal record: "Anna Example", to be
+// saved as anna.kid in the scratch folder.
+class FrameFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    static TKidFrame& frame() { return *Frame(); }
+
+private:
+    std::unique_ptr<TKidApp> m_app;
 };
 
 struct Finished {
