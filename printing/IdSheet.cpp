@@ -10,8 +10,8 @@
 #include "store/Text.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,13 +24,15 @@ constexpr int LogoHeight = 71;
 constexpr const char* MonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                       "July",    "August",   "September", "October", "November", "December"};
 
+// The date where the sheet is printed.
 std::string Today()
 {
-    const std::chrono::year_month_day day{
-        std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
-    return std::string(MonthNames[static_cast<unsigned>(day.month()) - 1]) + ' ' +
-           std::to_string(static_cast<unsigned>(day.day())) + ", " +
-           std::to_string(static_cast<int>(day.year()));
+    const std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
+    if (!local)
+        return {};
+    return std::string(MonthNames[local->tm_mon]) + ' ' + std::to_string(local->tm_mday) + ", " +
+           std::to_string(local->tm_year + 1900);
 }
 
 // Drawing in millimetres of the page, with fonts in points.

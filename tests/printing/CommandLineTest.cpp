@@ -8,6 +8,9 @@
 #include "store/Store.h"
 #include "store/Text.h"
 
+#include <QDateTime>
+#include <QLocale>
+#include <QTimeZone>
 
 #include <filesystem>
 #include <initializer_list>
@@ -191,6 +194,28 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"--print", "growth", "FILE", "--pdf"},
                       std::vector<std::string>{"--print", "growth", "FILE", "--pfd", "out.pdf"},
                       std::vector<std::string>{"--print", "growth", "FILE", "out.pdf"}));
+
+// The sheet's foot gives the date where it is printed: east of the date
+// line the day has begun before it has in Greenwich, west of it it ends
+// later, so at any hour one of the two zones differs from Greenwich's date.
+TEST_F(CommandLineTest, IdentificationSheetIsDatedInTheLocalZone)
+{
+    ASSERT_TRUE(MakeEmptyKidInfo());
+    SetField(FileName, Scratch("dated.kid"));
+    ASSERT_TRUE(WriteNurvel());
+    for (const char* zone : {"Etc/GMT-14", "Etc/GMT+12"}) {
+        const std::string pdf = Scratch("dated.pdf");
+        const Finished run = RunNurvel({"--print", "id-sheet", Scratch("dated.kid"), "--pdf", pdf},
+                                       {std::string("TZ=") + zone});
+        ASSERT_EQ(run.exitCode, 0) << zone << ": " << run.err;
+        const QTimeZone timeZone(zone);
+        ASSERT_TRUE(timeZone.isValid()) << zone;
+        const QString today =
+            QLocale::c().toString(QDateTime::currentDateTimeUtc().toTimeZone(timeZone).date(), "MMMM d, yyyy");
+        EXPECT_NE(PdfText(pdf).find("Printed " + today.toStdString()), std::string::npos)
+            << zone << '\n' << PdfText(pdf);
+    }
+}
 
 // A child with no portrait, no card and no contact still gets the sheet:
 // the empty photo box says so, and the logo is its only picture.
