@@ -126,7 +126,7 @@ int main(int argc, char** argv)
         if (homeProblem)
             return 1;
         if (std::string_view(argv[1]) == "--version" && argc == 2) {
-            std::cout << "nurvel " << kNurvelVersion << '\n';
+            std::cout << "nurvel " << kNurvelVersion << '\n' << kNurvelLicense << '\n';
             return 0;
         }
         for (const FileTool& tool : kFileTools)

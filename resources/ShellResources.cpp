@@ -263,6 +263,7 @@ DialogTemplate AboutDialog()
                 CentredLine("Millbrook, OH 45150", 29, 77),
                 CentredLine("(513) 555-0142", 29, 88),
                 {ControlKind::DefPushButton, 1, "OK", 79, 120, 24, 14, platform::WS_TABSTOP},
+                CentredLine(std::string(kNurvelLicense), 9, 142),
                 CentredLine("Version " + std::string(kNurvelVersion) + ", made by Halvergo, 2025", 9, 154),
             }};
 }

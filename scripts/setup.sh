@@ -13,6 +13,7 @@ packages=(
   zlib1g-dev dpkg-dev file man-db librsvg2-bin
   desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
   cups cups-client printer-driver-cups-pdf libcups2-dev
+  lintian
 )
 
 missing=()

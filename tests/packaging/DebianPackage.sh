@@ -17,7 +17,8 @@ deb=$scratch/nurvel_${NURVEL_VERSION}_$(dpkg --print-architecture).deb
 
 expected=(./usr/bin/nurvel ./usr/share/nurvel/nurvel.hlp ./usr/share/man/man1/nurvel.1.gz
   "./usr/share/applications/$NURVEL_APP_ID.desktop" "./usr/share/mime/packages/$NURVEL_APP_ID.xml"
-  "./usr/share/metainfo/$NURVEL_APP_ID.metainfo.xml" "./usr/share/icons/hicolor/scalable/apps/$NURVEL_APP_ID.svg")
+  "./usr/share/metainfo/$NURVEL_APP_ID.metainfo.xml" "./usr/share/icons/hicolor/scalable/apps/$NURVEL_APP_ID.svg"
+  ./usr/share/doc/nurvel/copyright ./usr/share/doc/nurvel/changelog.gz)
 for example in $NURVEL_EXAMPLES; do expected+=("./usr/share/nurvel/$example"); done
 for size in $NURVEL_ICON_SIZES; do expected+=("./usr/share/icons/hicolor/${size}x$size/apps/$NURVEL_APP_ID.png"); done
 listing=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
@@ -31,3 +32,13 @@ names=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
 for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-dejavu-core; do
   grep -qxF "$needed" <<<"$names" || fail "Depends lacks $needed: $depends"
 done
+
+# The papers a distribution asks for: the copyright file names the licence,
+# the changelog has this version's entry, and lintian finds no error.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/nurvel/copyright >"$scratch/copyright"
+grep -qx 'License: GPL-3.0-or-later' "$scratch/copyright" || fail "the copyright file does not name GPL-3.0-or-later"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/nurvel/changelog.gz | gzip -dc >"$scratch/changelog"
+[[ $(dpkg-parsechangelog -l "$scratch/changelog" -S Version) == "$NURVEL_VERSION" ]] ||
+  fail "the changelog's last entry is not version $NURVEL_VERSION"
+lintian --no-cfg --tag-display-limit 0 "$deb" >"$scratch/lintian" 2>&1 || true
+if grep -q '^E:' "$scratch/lintian"; then fail "lintian reports errors: $(cat "$scratch/lintian")"; fi

@@ -21,6 +21,7 @@ grep -qx "Icon=$NURVEL_APP_ID" "$entry" || fail "the launcher does not show the 
 metainfo=$files/$NURVEL_APP_ID.metainfo.xml
 report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli: $report"
 grep -q "<release version=\"$NURVEL_VERSION\"" "$metainfo" || fail "no release $NURVEL_VERSION in the metainfo"
+grep -qx '  <project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "the metainfo names no project licence"
 
 # The file type, installed for one user as a desktop does it.
 unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID

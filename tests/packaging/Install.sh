@@ -18,7 +18,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 expected=(bin/nurvel share/nurvel/nurvel.hlp share/man/man1/nurvel.1.gz
   "share/applications/$NURVEL_APP_ID.desktop" "share/mime/packages/$NURVEL_APP_ID.xml"
-  "share/metainfo/$NURVEL_APP_ID.metainfo.xml" "share/icons/hicolor/scalable/apps/$NURVEL_APP_ID.svg")
+  "share/metainfo/$NURVEL_APP_ID.metainfo.xml" "share/icons/hicolor/scalable/apps/$NURVEL_APP_ID.svg"
+  share/doc/nurvel/copyright share/doc/nurvel/changelog.gz)
 for example in $NURVEL_EXAMPLES; do expected+=("share/nurvel/$example"); done
 for size in $NURVEL_ICON_SIZES; do expected+=("share/icons/hicolor/${size}x$size/apps/$NURVEL_APP_ID.png"); done
 diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$prefix" && find . -type f | sed 's|^\./||' | sort) ||
@@ -34,7 +35,8 @@ done
 elsewhere=$scratch/elsewhere
 mkdir "$elsewhere"
 cd "$elsewhere"
-[[ $("$program" --version) == "nurvel $NURVEL_VERSION" ]] || fail "--version: $("$program" --version)"
+[[ $("$program" --version) == "nurvel $NURVEL_VERSION"$'\n'"License: GPL-3.0-or-later" ]] ||
+  fail "--version: $("$program" --version)"
 
 data=$prefix/share/nurvel
 for example in $NURVEL_EXAMPLES; do

@@ -429,7 +429,7 @@ TEST_F(FrameTest, AlbumWithoutPortraitsSaysHowToAddOne)
     EXPECT_EQ(script.Messages()[0].owner, Frame());
 }
 
-TEST_F(FrameTest, AboutRunsTheAboutDialogWithTheProgramsVersion)
+TEST_F(FrameTest, AboutRunsTheAboutDialogWithTheProgramsVersionAndLicense)
 {
     Start();
     Script script;
@@ -448,9 +448,10 @@ TEST_F(FrameTest, AboutRunsTheAboutDialogWithTheProgramsVersion)
     EXPECT_EQ(script.Log()[0].caption, "AboutDialog");
     EXPECT_EQ(caption, "About Nurvel");
     EXPECT_EQ(script.Pending(), 0u);
-    ASSERT_EQ(lines.size(), 8u);
+    ASSERT_EQ(lines.size(), 9u);
     const std::vector<std::string> fixed = {"Thanks For Viewing", "Nurvel", "Distributed By", "Halvergo"};
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4), fixed);
+    EXPECT_EQ(lines[7], "License: GPL-3.0-or-later");
     // The same version as nurvel --version, from the build's project version.
     EXPECT_EQ(lines.back().rfind("Version " NURVEL_PROJECT_VERSION ", ", 0), 0u) << lines.back();
 }
