@@ -163,6 +163,8 @@ std::string MonthsLabel(double days) { return Number(std::round(days / growth::k
 std::string YearsMonthsLabel(double days)
 {
     const int months = static_cast<int>(std::lround(days / growth::kDaysPerMonth));
+    if (months == 0)
+        return "0";
     if (months % 12 == 0)
         return std::to_string(months / 12) + "y";
     return std::to_string(months / 12) + "y " + std::to_string(months % 12) + "m";
@@ -233,6 +235,8 @@ public:
 
 private:
     std::optional<double> CurveValue(double x, double z) const;
+    // Whether the ages run from the 2006 standards into the 2007 reference.
+    bool CrossesFive() const;
     void ChooseAxes();
     void Heading();
     void GridAndAxes();
@@ -260,6 +264,15 @@ private:
     platform::Rect m_plot;
     int m_th = 0;
 };
+
+bool Chart::CrossesFive() const
+{
+    if (!AgeChart(m_measure))
+        return false;
+    const auto first = growth::SourceAt(m_measure, m_x.low);
+    const auto last = growth::SourceAt(m_measure, m_x.high);
+    return first && last && *first != *last;
+}
 
 std::optional<double> Chart::CurveValue(double x, double z) const
 {
@@ -362,7 +375,7 @@ void Chart::Heading()
     const auto first = growth::SourceAt(m_measure, AgeChart(m_measure) ? m_x.low : m_tableAge);
     const auto last = growth::SourceAt(m_measure, AgeChart(m_measure) ? m_x.high : m_tableAge);
     int y = m_area.top + m_th;
-    if (first && last && *first != *last) {
+    if (CrossesFive()) {
         Text(m_area.left, y, std::string(growth::SourceName(*first)) + ": birth to 60 months");
         Text(m_area.left, y + m_th, std::string(growth::SourceName(*last)) + ": from 60 months");
     } else if (first || last) {
@@ -450,8 +463,7 @@ void Chart::Curves()
 // Where the ages cross 60 months, a line tells the two publications apart.
 void Chart::SourceBoundary()
 {
-    if (!AgeChart(m_measure) || m_x.low >= growth::kLastStandardsDay ||
-        m_x.high <= growth::kLastStandardsDay)
+    if (!CrossesFive())
         return;
     const int x = X(growth::kLastStandardsDay);
     m_dc.SelectPen({SourceLine, 1});
