@@ -120,7 +120,8 @@ double ZScore(Measure measure, const Lms& lms, double value)
     return -3 + (value - sd3neg) / (ValueAtZ(lms, -2) - sd3neg);
 }
 
-double RoundZ(double z) { return std::round(z * 100) / 100; }
+// Adding zero turns a rounded -0 into 0, which prints without its sign.
+double RoundZ(double z) { return std::round(z * 100) / 100 + 0.0; }
 
 double Percentile(double z) { return 50 * std::erfc(-z / std::sqrt(2.0)); }
 
