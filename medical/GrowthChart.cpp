@@ -644,7 +644,20 @@ std::vector<std::string> PointLines(Measure measure, const growth::Analysis& ana
             line += " (flagged: likely an entry error)";
         lines.push_back(std::move(line));
     }
+    if (std::string note = BeyondTheStandards(measure, analysis); !note.empty())
+        lines.push_back(std::move(note));
     return lines;
+}
+
+std::string BeyondTheStandards(Measure measure, const growth::Analysis& analysis)
+{
+    if (measure != Measure::WeightForAge)
+        return {};
+    const bool later = std::any_of(analysis.records.begin(), analysis.records.end(), [](const auto& r) {
+        return r.age && *r.age > growth::LastDay(Measure::WeightForAge);
+    });
+    return later ? "The WHO gives weight-for-age to 10 years; later weights are read on the BMI-for-age chart."
+                 : std::string();
 }
 
 std::vector<std::string> NotPlottedLines(const growth::Analysis& analysis)

@@ -31,8 +31,12 @@ void DrawGrowthChart(platform::Surface& dc, const platform::Rect& area, growth::
                      const growth::Analysis& analysis);
 
 // One line per plotted point of the measure, in date order, with its
-// percentile ("03/14/2017: 7 lb 6 oz, 52nd percentile").
+// percentile ("03/14/2017: 7 lb 6 oz, 52nd percentile"), and the line of
+// BeyondTheStandards.
 std::vector<std::string> PointLines(growth::Measure measure, const growth::Analysis& analysis);
+// Where records go on past the last age of the measure's standard, the
+// line that says so; empty otherwise.
+std::string BeyondTheStandards(growth::Measure measure, const growth::Analysis& analysis);
 // One line per record that is not plotted or flagged, with its reason.
 std::vector<std::string> NotPlottedLines(const growth::Analysis& analysis);
 // "52nd", "<1st", ">99th".

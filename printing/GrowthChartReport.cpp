@@ -75,6 +75,10 @@ int TKidFrame::PrintGrowthChart(platform::Surface& hDC, int ypos)
     for (const growth::RecordResult& record : analysis.records)
         line(Row(record));
 
+    if (const std::string note = medical::BeyondTheStandards(growth::Measure::WeightForAge, analysis);
+        !note.empty())
+        line(std::array{note});
+
     const std::vector<std::string> notPlotted = medical::NotPlottedLines(analysis);
     if (!notPlotted.empty()) {
         y += yinc;
