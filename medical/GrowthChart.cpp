@@ -244,6 +244,7 @@ private:
     void SourceBoundary();
     void Points();
     int X(double x) const;
+    int XLabelsTop() const;
     int Y(double y) const;
     void Line(int x, int y, int x2, int y2) const;
     void Text(int x, int y, std::string_view text) const;
@@ -345,6 +346,10 @@ void Chart::ChooseAxes()
         m_yHigh = m_yLow + m_yStep;
 }
 
+// Under the lowest label of the y axis, which stands half a line below
+// the plot's bottom.
+int Chart::XLabelsTop() const { return m_plot.bottom + m_th / 2 + 1; }
+
 int Chart::X(double x) const
 {
     return m_plot.left +
@@ -418,11 +423,11 @@ void Chart::GridAndAxes()
         const int left = std::min(X(ticks[i]) - width / 2, m_area.right - width);
         if (left <= lastRight)
             continue;
-        Text(left, m_plot.bottom + 2, label);
+        Text(left, XLabelsTop(), label);
         lastRight = left + width;
     }
     const int titleWidth = m_dc.GetTextExtent(m_x.title).cx;
-    Text((m_plot.left + m_plot.right - titleWidth) / 2, m_plot.bottom + 2 + m_th, m_x.title);
+    Text((m_plot.left + m_plot.right - titleWidth) / 2, XLabelsTop() + m_th, m_x.title);
 }
 
 // Each curve drawn where the standards have it, labelled at its right end;
@@ -518,7 +523,7 @@ void Chart::Draw()
             yLabelWidth = std::max(yLabelWidth, m_dc.GetTextExtent(Number(y)).cx);
         const int curveLabelWidth = m_dc.GetTextExtent("97th").cx;
         m_plot = {m_area.left + yLabelWidth + m_th / 2, m_area.top + 3 * m_th + m_th / 2,
-                  m_area.right - curveLabelWidth - m_th / 2, m_area.bottom - 2 * m_th - 2};
+                  m_area.right - curveLabelWidth - m_th / 2, m_area.bottom - 2 * m_th - m_th / 2 - 1};
         Heading();
         GridAndAxes();
         Curves();
