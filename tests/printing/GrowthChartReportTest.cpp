@@ -2,12 +2,15 @@
 // charts, table and reasons, every text on the page and none over another.
 #include "PrintFixture.h"
 
+#include "medical/GrowthWindow.h"
+#include "platform/testing/Script.h"
 #include "printing/PrintJob.h"
 #include "shell/Registry.h"
 #include "store/Store.h"
 #include "store/Text.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 
 namespace {
@@ -159,5 +162,34 @@ TEST_F(GrowthChartReportTest, ThirtyTwoMeasurementsAreAllListed)
         EXPECT_TRUE(Has(texts, "Weight-for-age (kg), girls")) << page.name;
         EXPECT_TRUE(Has(texts, "Length/height-for-age (cm), girls")) << page.name;
         ExpectOnThePageAndApart(calls, page);
+    }
+}
+
+class GrowthChartMenuTest : public FrameFixture {};
+
+// Both items of the growth window's context menu end in the save dialog on
+// a machine without a printer, and give the chart of the child's records.
+TEST_F(GrowthChartMenuTest, ReachedFromTheGrowthWindowsContextMenu)
+{
+    SetField(KidInfo->Gender, "Girl");
+    SetField(KidInfo->BirthDate, "14 Mar 2020");
+    AddMeasurement("14 Mar 2020", "Birth", "49.5 cm", "3.3 kg");
+    AddMeasurement("20 Sep 2020", "6 months", "66 cm", "7.5 kg");
+    for (const char* item : {"Print Growth Chart", "Save Growth Chart as PDF..."}) {
+        frame().CMGrowthWin();
+        ASSERT_NE(PGrowthWin, nullptr);
+        platform::testing::Script script;
+        const std::string pdf = Scratch("growth.pdf");
+        std::filesystem::remove(pdf);
+        script.ChooseFile(pdf);
+        ASSERT_TRUE(platform::testing::ChooseContextMenu(*PGrowthWin, item)) << item;
+        ASSERT_EQ(script.Log().size(), 1u) << item;
+        EXPECT_EQ(script.Log()[0].kind, platform::testing::Shown::Kind::FileDialog) << item;
+        EXPECT_EQ(PdfInfo(pdf, "Title"), "Nurvel Growth Chart") << item;
+        const std::string text = PdfText(pdf);
+        for (const char* shown : {"Growth Chart", "Anna Example", "Weight-for-age (kg), girls",
+                                  "Length-for-age (cm), girls", "20 Sep 2020", "66 cm", "7.5 kg"})
+            EXPECT_NE(text.find(shown), std::string::npos) << item << ": " << shown << " is not on\n" << text;
+        CloseRegistered(PGrowthWin);
     }
 }
