@@ -264,6 +264,8 @@ private:
     std::vector<Samples> m_curves;
     platform::Rect m_plot;
     int m_th = 0;
+    // The width of a thin line: one pixel on the screen, as thick on paper.
+    int m_pen = 1;
 };
 
 bool Chart::CrossesFive() const
@@ -390,7 +392,7 @@ void Chart::Heading()
 
 void Chart::GridAndAxes()
 {
-    m_dc.SelectPen({Grid, 1});
+    m_dc.SelectPen({Grid, m_pen});
     for (double y = m_yLow; y <= m_yHigh + m_yStep / 2; y += m_yStep)
         Line(m_plot.left, Y(y), m_plot.right, Y(y));
     std::vector<double> ticks;
@@ -399,7 +401,7 @@ void Chart::GridAndAxes()
     for (const double x : ticks)
         Line(X(x), m_plot.top, X(x), m_plot.bottom);
 
-    m_dc.SelectPen({Frame, 1});
+    m_dc.SelectPen({Frame, m_pen});
     m_dc.SelectBrush({platform::RGB(255, 255, 255), true});
     m_dc.Rectangle(m_plot.left, m_plot.top, m_plot.right + 1, m_plot.bottom + 1);
 
@@ -437,7 +439,7 @@ void Chart::Curves()
     int lastLabelY = m_area.top - m_th;
     for (std::size_t c = std::size(growth::kCurves); c-- > 0;) {
         const growth::Curve& curve = growth::kCurves[c];
-        m_dc.SelectPen({CurveColour(curve.percentile), curve.percentile == 50 ? 2 : 1});
+        m_dc.SelectPen({CurveColour(curve.percentile), curve.percentile == 50 ? 2 * m_pen : m_pen});
         bool drawing = false;
         bool drawn = false;
         int endX = 0;
@@ -471,9 +473,10 @@ void Chart::SourceBoundary()
     if (!CrossesFive())
         return;
     const int x = X(growth::kLastStandardsDay);
-    m_dc.SelectPen({SourceLine, 1});
-    for (int y = m_plot.top; y < m_plot.bottom; y += 6)
-        Line(x, y, x, std::min(y + 3, m_plot.bottom));
+    m_dc.SelectPen({SourceLine, m_pen});
+    const int dash = std::max(3, m_th / 4);
+    for (int y = m_plot.top; y < m_plot.bottom; y += 2 * dash)
+        Line(x, y, x, std::min(y + dash, m_plot.bottom));
     m_dc.SetTextColor(SourceLine);
     const int width = m_dc.GetTextExtent("2006").cx;
     Text(x - width - 2, m_plot.top + 1, "2006");
@@ -485,7 +488,7 @@ void Chart::SourceBoundary()
 // larger, so that it is seen and checked.
 void Chart::Points()
 {
-    m_dc.SelectPen({PointColour, 2});
+    m_dc.SelectPen({PointColour, 2 * m_pen});
     for (std::size_t i = 0; i < m_points.size(); ++i) {
         const int x = X(m_points[i].x / (AgeChart(m_measure) ? 1 : m_units.xFactor));
         const int y = Y(m_points[i].y / m_units.yFactor);
@@ -500,7 +503,7 @@ void Chart::Points()
         const int y = Y(point.y / m_units.yFactor);
         const platform::COLORREF colour = point.point->flagged ? FlagColour : PointColour;
         const int size = point.point->flagged ? 2 * r : r;
-        m_dc.SelectPen({colour, 1});
+        m_dc.SelectPen({colour, m_pen});
         m_dc.SelectBrush({colour});
         m_dc.Rectangle(x - size, y - size, x + size + 1, y + size + 1);
     }
@@ -511,6 +514,7 @@ void Chart::Points()
 void Chart::Draw()
 {
     m_th = m_dc.GetTextExtent("0").cy;
+    m_pen = std::max(1, m_th / 16);
     const platform::COLORREF oldColour = m_dc.SetTextColor(Frame);
     const int oldMode = m_dc.SetBkMode(platform::TRANSPARENT);
     if (!m_analysis.sex) {
