@@ -298,22 +298,24 @@ void Chart::ChooseAxes()
         }
         m_x = AgeAxis(first, last, growth::LastDay(m_measure));
     } else {
+        // The curves are those of the latest measurement's table, lying or
+        // standing; the axis takes in every point, each placed by its own.
         m_tableAge = m_points.empty() ? 0 : *m_points.back().record->age;
         const growth::Range range = growth::HeightRange(m_tableAge);
         double first = range.low;
         double last = range.high;
+        bool lying = m_tableAge < growth::kFirstStandingDay;
+        bool standing = !lying;
         if (!m_points.empty()) {
             first = last = m_points.front().x;
             for (const Plotted& point : m_points) {
                 first = std::min(first, point.x);
                 last = std::max(last, point.x);
+                (*point.record->age < growth::kFirstStandingDay ? lying : standing) = true;
             }
         }
-        const char* name = m_tableAge < growth::kFirstStandingDay ? "Length" : "Height";
-        m_x = LengthAxis(std::max(first, range.low) / m_units.xFactor,
-                         std::min(last, range.high) / m_units.xFactor, m_units, name);
-        m_x.low = std::max(m_x.low, range.low / m_units.xFactor);
-        m_x.high = std::min(m_x.high, range.high / m_units.xFactor);
+        const char* name = lying && standing ? "Length/height" : lying ? "Length" : "Height";
+        m_x = LengthAxis(first / m_units.xFactor, last / m_units.xFactor, m_units, name);
     }
 
     // The curves sampled about every three pixels of the widest chart.
@@ -385,6 +387,10 @@ void Chart::Heading()
     if (CrossesFive()) {
         Text(m_area.left, y, std::string(growth::SourceName(*first)) + ": birth to 60 months");
         Text(m_area.left, y + m_th, std::string(growth::SourceName(*last)) + ": from 60 months");
+    } else if (!AgeChart(m_measure) && first) {
+        Text(m_area.left, y,
+             std::string(growth::SourceName(*first)) +
+                 (m_tableAge < growth::kFirstStandingDay ? ": curves for length" : ": curves for height"));
     } else if (first || last) {
         Text(m_area.left, y, growth::SourceName(first ? *first : *last));
     }

@@ -55,6 +55,35 @@ std::vector<DrawCall> PointSquares(const std::vector<DrawCall>& calls)
     return squares;
 }
 
+std::string Heading(const std::vector<DrawCall>& calls)
+{
+    for (const DrawCall& call : TextCalls(calls))
+        if (call.text.find("-for-") != std::string::npos)
+            return call.text;
+    return {};
+}
+
+// The plot's frame: the rectangle in black.
+DrawCall PlotFrame(const std::vector<DrawCall>& calls)
+{
+    for (const DrawCall& call : calls)
+        if (call.op == DrawCall::Op::Rectangle && call.pen.color == platform::RGB(0, 0, 0))
+            return call;
+    ADD_FAILURE() << "no plot frame";
+    return {};
+}
+
+void ExpectPointsInsideThePlot(const std::vector<DrawCall>& calls)
+{
+    const DrawCall plot = PlotFrame(calls);
+    for (const DrawCall& point : PointSquares(calls)) {
+        const int x = (point.x + point.x2 - 1) / 2;
+        const int y = (point.y + point.y2 - 1) / 2;
+        EXPECT_TRUE(x >= plot.x && x < plot.x2 && y >= plot.y && y < plot.y2)
+            << Heading(calls) << ": point at " << x << ", " << y;
+    }
+}
+
 std::vector<DrawCall> LinesInColour(const std::vector<DrawCall>& calls, platform::COLORREF colour)
 {
     std::vector<DrawCall> lines;
@@ -67,14 +96,6 @@ std::vector<DrawCall> LinesInColour(const std::vector<DrawCall>& calls, platform
 std::string ListText(TGrowthWindow& window)
 {
     return window.ChartList->GetText(8192);
-}
-
-std::string Heading(const std::vector<DrawCall>& calls)
-{
-    for (const DrawCall& call : TextCalls(calls))
-        if (call.text.find("-for-") != std::string::npos)
-            return call.text;
-    return {};
 }
 
 }  // namespace
@@ -149,6 +170,16 @@ TEST_F(GrowthChartTest, PoundsAndInchesFromBirthToSevenYears)
     EXPECT_EQ(PointSquares(heights).size(), 6u);
     EXPECT_NE(ListText(window).find("03/14/2017: 20 in, "), std::string::npos);
 
+    // Lengths lying under 2 years and heights standing after lie on one
+    // axis, every point inside the plot.
+    ASSERT_TRUE(ClickButton(window, TGrowthWindow::NextChartId));
+    ASSERT_TRUE(ClickButton(window, TGrowthWindow::NextChartId));
+    const std::vector<DrawCall> weightForHeight = RecordPaint(window);
+    EXPECT_EQ(Heading(weightForHeight), "Weight-for-length/height (lb), boys");
+    EXPECT_NE(FindText(weightForHeight, "Length/height (in)"), nullptr);
+    EXPECT_EQ(PointSquares(weightForHeight).size(), 4u) << "the four records under 5 years";
+    ExpectPointsInsideThePlot(weightForHeight);
+
     // The page button goes back to the table.
     ASSERT_TRUE(ClickButton(window, TTableWindow::PageOneId));
     const std::vector<DrawCall> table = RecordPaint(window);
@@ -169,18 +200,28 @@ TEST_F(GrowthChartTest, KilogramsAndCentimetresUnderTwoYears)
               {"2021-10-15", "21 months", "82,5 cm", "10,6 kg"}});
     TGrowthWindow& window = ShowChart();
 
-    const std::vector<std::string> expected = {"Weight-for-age (kg), girls", "Length-for-age (cm), girls",
-                                               "BMI-for-age (kg/m\xB2), girls",
-                                               "Weight-for-length (kg), girls", "Weight-for-age (kg), girls"};
-    for (std::size_t i = 0; i < expected.size(); ++i) {
+    struct Shown {
+        std::string heading;
+        std::string source;
+    };
+    const Shown expected[] = {
+        {"Weight-for-age (kg), girls", "WHO Child Growth Standards"},
+        {"Length-for-age (cm), girls", "WHO Child Growth Standards"},
+        {"BMI-for-age (kg/m\xB2), girls", "WHO Child Growth Standards"},
+        {"Weight-for-length (kg), girls", "WHO Child Growth Standards: curves for length"},
+        {"Weight-for-age (kg), girls", "WHO Child Growth Standards"},
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
         if (i > 0) {
             ASSERT_TRUE(ClickButton(window, TGrowthWindow::NextChartId));
         }
         const std::vector<DrawCall> calls = RecordPaint(window);
-        EXPECT_EQ(Heading(calls), expected[i]);
-        EXPECT_EQ(PointSquares(calls).size(), 4u) << expected[i];
-        EXPECT_NE(FindText(calls, "WHO Child Growth Standards"), nullptr) << expected[i];
+        EXPECT_EQ(Heading(calls), expected[i].heading);
+        EXPECT_NE(FindText(calls, expected[i].source), nullptr) << expected[i].heading;
         EXPECT_EQ(FindText(calls, "WHO Growth Reference 2007: from 60 months"), nullptr);
+        const std::vector<DrawCall> points = PointSquares(calls);
+        EXPECT_EQ(points.size(), 4u) << expected[i].heading;
+        ExpectPointsInsideThePlot(calls);
     }
     const std::vector<DrawCall> weights = RecordPaint(window);
     EXPECT_NE(FindText(weights, "Age (months)"), nullptr);
