@@ -4,7 +4,7 @@
 #include "platform/Win1252.h"
 #include "store/Dump.h"
 
-#include <cstdio>
+#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -24,13 +24,14 @@ std::string CsvField(std::string_view utf8)
     return quoted + '"';
 }
 
+// to_chars rather than printf: the figures are most of the command's time.
 std::string Fixed(std::optional<double> value, int decimals)
 {
     if (!value)
         return {};
     char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, *value);
-    return text;
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, *value, std::chars_format::fixed, decimals);
+    return std::string(text, end.ptr);
 }
 
 }  // namespace
@@ -44,11 +45,16 @@ int WriteGrowthCsv(const std::string& path, std::ostream& out, std::ostream& err
     for (const growth::RecordResult& record : analysis.records)
         for (const growth::Point& point : record.points) {
             const std::string note = point.flagged ? "flagged" : point.reason;
-            out << CsvField(platform::Win1252ToUtf8(record.date)) << ','
-                << (record.ageDays ? std::to_string(*record.ageDays) : "") << ','
-                << growth::MeasureName(point.measure) << ',' << Fixed(point.value, 2) << ','
-                << growth::MeasureUnit(point.measure) << ',' << Fixed(point.z, 2) << ','
-                << Fixed(point.percentile, 1) << ',' << CsvField(platform::Win1252ToUtf8(note)) << '\n';
+            std::string line = CsvField(platform::Win1252ToUtf8(record.date));
+            line += ',';
+            line += record.ageDays ? std::to_string(*record.ageDays) : "";
+            line += ',';
+            line += growth::MeasureName(point.measure);
+            line += ',' + Fixed(point.value, 2) + ',';
+            line += growth::MeasureUnit(point.measure);
+            line += ',' + Fixed(point.z, 2) + ',' + Fixed(point.percentile, 1) + ',';
+            line += CsvField(platform::Win1252ToUtf8(note)) + '\n';
+            out << line;
         }
     return analysis.allPlotted ? 0 : 1;
 }
