@@ -42,13 +42,15 @@ int WriteGrowthCsv(const std::string& path, std::ostream& out, std::ostream& err
         return 2;
     const growth::Analysis analysis = growth::AnalyseStore();
     out << "date,age_days,measure,value,unit,z,percentile,note\n";
-    for (const growth::RecordResult& record : analysis.records)
+    for (const growth::RecordResult& record : analysis.records) {
+        // What every line of the record begins with.
+        std::string when = CsvField(platform::Win1252ToUtf8(record.date)) + ',';
+        if (record.ageDays)
+            when += std::to_string(*record.ageDays);
+        when += ',';
         for (const growth::Point& point : record.points) {
             const std::string note = point.flagged ? "flagged" : point.reason;
-            std::string line = CsvField(platform::Win1252ToUtf8(record.date));
-            line += ',';
-            line += record.ageDays ? std::to_string(*record.ageDays) : "";
-            line += ',';
+            std::string line = when;
             line += growth::MeasureName(point.measure);
             line += ',' + Fixed(point.value, 2) + ',';
             line += growth::MeasureUnit(point.measure);
@@ -56,5 +58,6 @@ int WriteGrowthCsv(const std::string& path, std::ostream& out, std::ostream& err
             line += CsvField(platform::Win1252ToUtf8(note)) + '\n';
             out << line;
         }
+    }
     return analysis.allPlotted ? 0 : 1;
 }
