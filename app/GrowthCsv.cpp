@@ -41,7 +41,7 @@ int WriteGrowthCsv(const std::string& path, std::ostream& out, std::ostream& err
     if (LoadRecordFile(path, err) != 0)
         return 2;
     const growth::Analysis analysis = growth::AnalyseStore();
-    out << "date,age_days,measure,value,unit,z,percentile,note\n";
+    std::string csv = "date,age_days,measure,value,unit,z,percentile,note\n";
     for (const growth::RecordResult& record : analysis.records) {
         // What every line of the record begins with.
         std::string when = CsvField(platform::Win1252ToUtf8(record.date)) + ',';
@@ -50,14 +50,14 @@ int WriteGrowthCsv(const std::string& path, std::ostream& out, std::ostream& err
         when += ',';
         for (const growth::Point& point : record.points) {
             const std::string note = point.flagged ? "flagged" : point.reason;
-            std::string line = when;
-            line += growth::MeasureName(point.measure);
-            line += ',' + Fixed(point.value, 2) + ',';
-            line += growth::MeasureUnit(point.measure);
-            line += ',' + Fixed(point.z, 2) + ',' + Fixed(point.percentile, 1) + ',';
-            line += CsvField(platform::Win1252ToUtf8(note)) + '\n';
-            out << line;
+            csv += when;
+            csv += growth::MeasureName(point.measure);
+            csv += ',' + Fixed(point.value, 2) + ',';
+            csv += growth::MeasureUnit(point.measure);
+            csv += ',' + Fixed(point.z, 2) + ',' + Fixed(point.percentile, 1) + ',';
+            csv += CsvField(platform::Win1252ToUtf8(note)) + '\n';
         }
     }
+    out << csv;
     return analysis.allPlotted ? 0 : 1;
 }
