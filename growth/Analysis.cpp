@@ -139,14 +139,13 @@ Analysis Analyse(std::string_view birthDate, std::string_view gender, const std:
         // When it was measured, or why that is not known.
         std::string reason;
         const std::optional<Date> date = ReadDate(text.date, thisYear);
-        const std::optional<double> age = ReadAge(text.age);
         if (date && analysis.birth) {
             const int days = DaysBetween(*analysis.birth, *date);
             if (days < 0)
                 reason = kBeforeBirth;
             else
                 result.age = days;
-        } else if (age) {
+        } else if (const std::optional<double> age = ReadAge(text.age)) {
             result.age = age;
         } else if (date) {
             reason = kNoBirthDate;

@@ -8,6 +8,7 @@
 // interpolated between the 0.1 cm rows, under 5 years only.
 //
 // Texts in and out are Windows-1252 bytes, as the records hold them.
+// growth/StoreAnalysis.h analyses the child of the record file in the store.
 #pragma once
 
 #include <optional>

@@ -40,6 +40,7 @@ char PlainMark(std::string_view text, std::size_t& i)
 std::vector<Token> Tokens(std::string_view text, bool decimals)
 {
     std::vector<Token> tokens;
+    tokens.reserve(8);
     for (std::size_t i = 0; i < text.size();) {
         const char c = text[i];
         if (c == ' ' || c == '\t') {
@@ -48,16 +49,16 @@ std::vector<Token> Tokens(std::string_view text, bool decimals)
             Token token;
             token.kind = Token::Number;
             const std::size_t start = i;
-            while (i < text.size() && IsDigit(text[i]))
-                ++i;
+            for (; i < text.size() && IsDigit(text[i]); ++i)
+                token.number = token.number * 10 + (text[i] - '0');
             token.digits = static_cast<int>(i - start);
-            std::string number(text.substr(start, i - start));
             if (decimals && i + 1 < text.size() && (text[i] == '.' || text[i] == ',') && IsDigit(text[i + 1])) {
-                number += '.';
-                for (++i; i < text.size() && IsDigit(text[i]); ++i)
-                    number += text[i];
+                double scale = 1;
+                for (++i; i < text.size() && IsDigit(text[i]); ++i) {
+                    scale /= 10;
+                    token.number += (text[i] - '0') * scale;
+                }
             }
-            token.number = std::stod(number);
             tokens.push_back(std::move(token));
         } else if (IsLetter(c)) {
             Token token;

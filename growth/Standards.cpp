@@ -49,8 +49,16 @@ std::optional<Lms> Interpolated(std::span<const Row> rows, double key)
 {
     if (rows.empty() || !(key >= rows.front().key - kKeyTolerance) || !(key <= rows.back().key + kKeyTolerance))
         return std::nullopt;
-    auto after = std::partition_point(rows.begin(), rows.end(),
-                                      [&](const Row& row) { return row.key < key - kKeyTolerance; });
+    // The tables step evenly (a day, a month or 0.1 cm): the row is found
+    // by its place, and searched for only where a table might not.
+    const double step = rows.size() > 1 ? rows[1].key - rows[0].key : 1;
+    const double place = std::max(0.0, std::ceil((key - rows.front().key) / step - 1e-6));
+    auto after = place < static_cast<double>(rows.size()) ? rows.begin() + static_cast<std::ptrdiff_t>(place)
+                                                          : rows.end();
+    if (after == rows.end() || after->key < key - kKeyTolerance ||
+        (after != rows.begin() && (after - 1)->key >= key - kKeyTolerance))
+        after = std::partition_point(rows.begin(), rows.end(),
+                                     [&](const Row& row) { return row.key < key - kKeyTolerance; });
     if (after == rows.end())
         --after;
     if (after == rows.begin() || std::abs(after->key - key) <= kKeyTolerance)
