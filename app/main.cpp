@@ -3,12 +3,14 @@
 //   nurvel FILE.kid     the program, opening FILE as "Select Another Kid" does
 //   nurvel --dump FILE  the record file as text, without a display
 //   nurvel --check FILE the record file's pictures, loaded as the windows would
+//   nurvel --growth FILE the growth records against the WHO standards, as CSV
 //   nurvel --print REPORT FILE [--pdf OUT]
 //                       a report of the record file, on the default printer
 //                       or into a PDF file, without a display
 //   nurvel --version    the version
 // and before any but the last, --home: the same in the user's own folder
 // ~/Nurvel, made ready first (the desktop launcher starts that way).
+#include "app/GrowthCsv.h"
 #include "app/HomeFolder.h"
 #include "pictures/Check.h"
 #include "platform/DataFolder.h"
@@ -44,10 +46,12 @@ struct FileTool {
 
 int Dump(const std::string& path) { return DumpRecordFile(path, std::cout, std::cerr); }
 int Check(const std::string& path) { return CheckRecordFile(path, std::cout, std::cerr); }
+int Growth(const std::string& path) { return WriteGrowthCsv(path, std::cout, std::cerr); }
 
 constexpr FileTool kFileTools[] = {
     {"--dump", "print the record file's contents as JSON; messages go to stderr", Dump},
     {"--check", "load every picture the record file names; messages go to stderr", Check},
+    {"--growth", "print the growth records' WHO z-scores and percentiles as CSV", Growth},
 };
 
 int Usage()
@@ -64,7 +68,8 @@ int Usage()
                  "--home works in ~/Nurvel, made on first use with the example files copied in;\n"
                  "a relative FILE is then taken from there.\n"
                  "Exit status of the options: 0 when all went well, 1 when a message was "
-                 "reported or nothing was printed, 2 for a wrong command line.\n";
+                 "reported or nothing was printed, 2 for a wrong command line;\n"
+                 "for --growth 1 when a record was not plotted, 2 also when the file cannot be read.\n";
     return 2;
 }
 

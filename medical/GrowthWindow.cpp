@@ -1,9 +1,14 @@
 #include "medical/GrowthWindow.h"
 
+#include "medical/GrowthChart.h"
+#include "medical/Paint.h"
 #include "medical/TableCommands.h"
+#include "shell/Drawing.h"
 #include "shell/KidFrame.h"
 #include "shell/Registry.h"
 #include "store/Store.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -66,6 +71,107 @@ TGrowthWindow::TGrowthWindow(TKidFrame* frame) : TTableWindow(frame, GrowthKind)
 TGrowthWindow::~TGrowthWindow()
 {
     PGrowthWin = nullptr;
+}
+
+void TGrowthWindow::SetupWindow()
+{
+    TTableWindow::SetupWindow();
+    ShowChart = CreateButton(ShowChartId, "Show Chart", 376, 400, 120, 28);
+    NextChart = CreateButton(NextChartId, "", 376, 400, 254, 28);
+    ChartList = CreateEdit(ChartListId, "", 440, 72, 190, 320, 8192,
+                           platform::ES_MULTILINE | platform::ES_READONLY | platform::WS_BORDER |
+                               platform::WS_VSCROLL);
+    ShowControls();
+}
+
+void TGrowthWindow::OnControl(int id, int code)
+{
+    if (ChartShown && (id == PageOneId || id == PageTwoId)) {
+        ChartShown = false;
+        PageNo = id == PageOneId ? 1 : 2;
+        Invalidate(true);
+    } else if (id == ShowChartId) {
+        ChartShown = true;
+        Invalidate(true);
+    } else if (id == NextChartId) {
+        const std::vector<growth::Measure> measures = medical::ChartMeasures(medical::AnalyseGrowth());
+        const auto at = std::find(measures.begin(), measures.end(), Chart);
+        Chart = at == measures.end() || at + 1 == measures.end() ? measures.front() : *(at + 1);
+        Invalidate(true);
+    } else {
+        TTableWindow::OnControl(id, code);
+    }
+}
+
+std::vector<platform::ContextItem> TGrowthWindow::ContextMenu() const
+{
+    return {{CM_PrintGrowthChart, "Print Growth Chart"},
+            {CM_SaveGrowthChart, "Save Growth Chart as PDF..."}};
+}
+
+void TGrowthWindow::OnContextCommand(int id) { Frame()->OnCommand(id); }
+
+void TGrowthWindow::ShowControls()
+{
+    const auto show = [](platform::Control* control, bool visible) {
+        if (control)
+            control->Show(visible);
+    };
+    show(ShowChart, !ChartShown);
+    show(NextChart, ChartShown);
+    show(ChartList, ChartShown);
+    if (ChartShown) {
+        show(PageOne, true);
+        show(PageTwo, false);
+    }
+}
+
+void TGrowthWindow::Paint(platform::Surface& dc)
+{
+    if (ChartShown)
+        PaintChart(dc);
+    else
+        TTableWindow::Paint(dc);
+    ShowControls();
+}
+
+// The chart is read from the store at every paint, so that it follows
+// each change of the records, the birth date and the sex.
+void TGrowthWindow::PaintChart(platform::Surface& dc)
+{
+    constexpr int titlex = (640 / 3) * 2;
+    const platform::Font* entryFont = dc.CurrentFont();
+    const platform::COLORREF entryColor = dc.GetTextColor();
+    draw::PaintLogo(dc, 10, 0);
+    medical::PaintTitleAndName(dc, titlex, "Growth Chart");
+    dc.SelectFont(entryFont);
+    dc.SetTextColor(entryColor);
+
+    const growth::Analysis analysis = medical::AnalyseGrowth();
+    const std::vector<growth::Measure> measures = medical::ChartMeasures(analysis);
+    if (std::find(measures.begin(), measures.end(), Chart) == measures.end())
+        Chart = measures.front();
+    medical::DrawGrowthChart(dc, {10, 72, 430, 396}, Chart, analysis);
+
+    const auto at = std::find(measures.begin(), measures.end(), Chart);
+    const growth::Measure next = at + 1 == measures.end() ? measures.front() : *(at + 1);
+    const std::string nextText = "Next Chart: " + medical::ChartName(next, analysis);
+    if (NextChart && NextChart->GetText(100) != nextText)
+        NextChart->SetText(nextText);
+
+    std::string list = medical::ChartName(Chart, analysis) + "\r\n";
+    for (const std::string& line : medical::PointLines(Chart, analysis))
+        list += line + "\r\n";
+    const std::vector<std::string> notPlotted = medical::NotPlottedLines(analysis);
+    if (!notPlotted.empty()) {
+        list += "\r\nNot plotted:\r\n";
+        for (const std::string& line : notPlotted)
+            list += line + "\r\n";
+    }
+    if (ChartList && ChartList->GetText(list.size() + 1) != list)
+        ChartList->SetText(list);
+    dc.SelectFont(entryFont);
+    dc.SetTextColor(entryColor);
 }
 
 int TGrowthWindow::MakeEmptyGrowth()

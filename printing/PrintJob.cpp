@@ -26,6 +26,7 @@ constexpr Report MedicalReport[] = {&TKidFrame::PrintMedical};
 constexpr Report GrowthReport[] = {&TKidFrame::PrintGrowth};
 constexpr Report PortraitReport[] = {&TKidFrame::PrintPortrait};
 constexpr Report IdSheetReport[] = {&TKidFrame::PrintIdSheet};
+constexpr Report GrowthChartReport[] = {&TKidFrame::PrintGrowthChart};
 
 constexpr int PortraitSheet = 1114;
 
@@ -42,6 +43,7 @@ constexpr PrintCommand Commands[] = {
     {1109, "Nurvel Growth Records", GrowthReport, "growth"},
     {PortraitSheet, "Nurvel Portrait", PortraitReport, "portrait"},
     {CM_PrintIdSheet, "Nurvel Child Identification", IdSheetReport, "id-sheet"},
+    {CM_PrintGrowthChart, "Nurvel Growth Chart", GrowthChartReport, "growth-chart"},
 };
 
 // The portrait sheet prints the selected portrait; with none it prints
@@ -200,3 +202,5 @@ void TKidFrame::CMPrintGrowth() { RunPrintCommand(this, *FindPrintCommand(1109))
 void TKidFrame::CMPrintPortrait() { RunPrintCommand(this, *FindPrintCommand(PortraitSheet)); }
 void TKidFrame::CMPrintIdSheet() { RunPrintCommand(this, *FindPrintCommand(CM_PrintIdSheet)); }
 void TKidFrame::CMSaveIdSheet() { SaveAsPdf(this, *FindPrintCommand(CM_PrintIdSheet)); }
+void TKidFrame::CMPrintGrowthChart() { RunPrintCommand(this, *FindPrintCommand(CM_PrintGrowthChart)); }
+void TKidFrame::CMSaveGrowthChart() { SaveAsPdf(this, *FindPrintCommand(CM_PrintGrowthChart)); }

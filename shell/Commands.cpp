@@ -90,6 +90,8 @@ constexpr Command kCommands[] = {
     {1114, Run<&TKidFrame::CMPrintPortrait>},
     {CM_PrintIdSheet, Run<&TKidFrame::CMPrintIdSheet>},
     {CM_SaveIdSheet, Run<&TKidFrame::CMSaveIdSheet>},
+    {CM_PrintGrowthChart, Run<&TKidFrame::CMPrintGrowthChart>},
+    {CM_SaveGrowthChart, Run<&TKidFrame::CMSaveGrowthChart>},
     {1123, Run<&TKidFrame::CMPrnSetup>},
 };
 

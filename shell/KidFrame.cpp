@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <optional>
+#include <vector>
 
 int TKidFrame::isValid = 0;
 
@@ -298,6 +299,10 @@ int TKidFrame::CMUpKidInfo()
         PUpKidDlg = new TKidInfoUpdtDlg(this, "KidInfo");
     if (platform::ExecDialog(PUpKidDlg) != platform::IDOK)
         return 0;
+    // The windows show the name, and the growth chart reads the birth date
+    // and sex: each is drawn again from the changed record.
+    for (platform::Window* child : MDIFrame::Children())
+        child->Invalidate(true);
     // The new-record-file command names the file in the system file only
     // when it was written.
     return WriteNurvel() ? 1 : 0;

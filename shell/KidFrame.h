@@ -20,6 +20,9 @@ KidFonts MakeKidFonts();
 // menu gives to the frame.
 constexpr int CM_PrintIdSheet = 1115;
 constexpr int CM_SaveIdSheet = 1116;
+// The growth chart's, from the growth window's context menu.
+constexpr int CM_PrintGrowthChart = 1117;
+constexpr int CM_SaveGrowthChart = 1118;
 
 class TKidFrame : public platform::MDIFrame {
 public:
@@ -154,6 +157,9 @@ public:
     // no printer), or saved as a PDF at once.
     void CMPrintIdSheet();
     void CMSaveIdSheet();
+    // The growth chart, printed or saved as a PDF, as the sheet above.
+    void CMPrintGrowthChart();
+    void CMSaveGrowthChart();
     void CMPrnSetup();
     // The reports: each draws on a printer's surface from ypos (0: the top
     // of a fresh page) and returns the y at which a following report of the
@@ -165,6 +171,7 @@ public:
     static int PrintImmunize(platform::Surface& hDC, int ypos);
     static int PrintMedical(platform::Surface& hDC, int ypos);
     static int PrintGrowth(platform::Surface& hDC, int ypos);
+    static int PrintGrowthChart(platform::Surface& hDC, int ypos);
     static int PrintPortIndx(platform::Surface& hDC, int ypos);
     static int PrintContIndx(platform::Surface& hDC, int ypos);
     static int PrintPrntIndx(platform::Surface& hDC, int ypos);

@@ -631,6 +631,9 @@ struct Child {
     const char* allergies;
     const char* marks;
     const char* history;
+    // Date, age, height and weight: the brother's in inches and pounds, the
+    // sister's in centimetres and kilograms.
+    std::vector<std::array<const char*, 4>> growth;
 };
 
 bool AddRecords(const Child& child)
@@ -686,14 +689,7 @@ bool AddRecords(const Child& child)
         SetField(r.Doctor, row[3]);
     }
 
-    const char* growth[][4] = {
-        {"03/14/2017", "Birth", "20 in", "7 lb 6 oz"},
-        {"03/20/2018", "1 year", "30 in", "22 lb"},
-        {"03/18/2019", "2 years", "34 in", "27 lb"},
-        {"03/16/2020", "3 years", "38 in", "31 lb"},
-        {"03/15/2021", "4 years", "41 in", "36 lb"},
-    };
-    for (const auto& row : growth) {
+    for (const auto& row : child.growth) {
         if (!MakeEmptyGrowth())
             return false;
         GrowthRecord& r = *GrowthRecords[SelGrowth];
@@ -755,7 +751,12 @@ std::vector<Child> Children()
            "Flew the red and yellow kite all by himself."}},
          "Inked at the county fair's child ID booth, both hands.",
          "Penicillin (rash). Mild hay fever in spring.", "Small birthmark on the left shoulder.",
-         "Tubes in both ears at age 2.\r\nBroken wrist (left) at age 5, healed well.\r\n"},
+         "Tubes in both ears at age 2.\r\nBroken wrist (left) at age 5, healed well.\r\n",
+         {{"03/14/2017", "Birth", "20 in", "7 lb 6 oz"},
+          {"03/20/2018", "1 year", "30 in", "22 lb"},
+          {"03/18/2019", "2 years", "34 in", "27 lb"},
+          {"03/16/2020", "3 years", "38 in", "31 lb"},
+          {"03/15/2021", "4 years", "41 in", "36 lb"}}},
         {"ex256clr.kid", 8,
          {"Lily Parker", "27 Maple Street", "Springfield", "Ohio", "45501", "(937) 555-0118", "5 years",
           "Caucasian", "Female", "3 ft 7 in", "40 lb", "Blond", "Blue", "08/30/2019"},
@@ -767,7 +768,14 @@ std::vector<Child> Children()
            "Picnic under the old oak on Memorial Day."},
           {"pumpkins.jpg", PumpkinPatch, "Pumpkin Patch", "10/12/2024", "5 years", "3 ft 7 in", "40 lb",
            "Taken with Mom's phone at the farm.\r\nLily picked the smallest pumpkin."}},
-         "Inked at the county fair's child ID booth with her brother.", "None known.", "Freckles across the nose.", "Chickenpox at age 3, mild.\r\n"},
+         "Inked at the county fair's child ID booth with her brother.", "None known.", "Freckles across the nose.", "Chickenpox at age 3, mild.\r\n",
+         {{"08/30/2019", "Birth", "49 cm", "3.2 kg"},
+          {"03/02/2020", "6 months", "65.5 cm", "7.4 kg"},
+          {"09/01/2020", "1 year", "74 cm", "8.9 kg"},
+          {"08/31/2021", "2 years", "86 cm", "11.8 kg"},
+          {"08/30/2022", "3 years", "95 cm", "14.1 kg"},
+          {"08/30/2023", "4 years", "102,5 cm", "16,3 kg"},
+          {"08/30/2024", "5 years", "109 cm", "18.4 kg"}}},
     };
 }
 

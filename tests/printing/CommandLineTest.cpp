@@ -2,6 +2,7 @@
 // PDFs read back with pdfinfo and pdftotext.
 #include "PrintFixture.h"
 
+#include "medical/GrowthChart.h"
 #include "medical/TableKind.h"
 #include "store/Dump.h"
 #include "store/RecordFile.h"
@@ -121,6 +122,40 @@ TEST_F(CommandLineTest, AllIndexesOfTheExampleAsPdf)
         texts.insert(texts.end(), {std::string(FieldText(Contacts[i]->Relationship)),
                                    std::string(FieldText(Contacts[i]->Date))});
     texts.insert(texts.end(), {"Fingerprint Index", "Print Title"});
+    ExpectInOrder(PdfText(pdf), texts);
+}
+
+// The growth chart of the example: both charts in the units the records
+// are written in, then each measurement with its percentiles.
+TEST_F(CommandLineTest, GrowthChartOfTheExampleAsPdf)
+{
+    const std::string pdf = Scratch("growth.pdf");
+    const Finished run = RunNurvel({"--print", "growth-chart", Example, "--pdf", pdf});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(PdfInfo(pdf, "Title"), "Nurvel Growth Chart");
+    EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
+    LoadIntoStore(Example);
+    ASSERT_GT(NumGrowth, 0);
+    std::vector<std::string> texts{"Growth Chart", std::string(FieldText(KidInfo->Name)),
+                                   "Weight-for-age (lb), boys", "Length/height-for-age (in), boys",
+                                   "WHO Child Growth Standards", "97th", "85th", "50th", "15th", "3rd",
+                                   "DATE", "AGE", "WEIGHT", "PERCENTILE", "HEIGHT", "PERCENTILE"};
+    const growth::Analysis analysis = medical::AnalyseGrowth();
+    const auto percentile = [](const growth::RecordResult& record, growth::Measure measure) {
+        for (const growth::Point& point : record.points)
+            if (point.measure == measure && point.percentile)
+                return medical::PercentileOrdinal(*point.percentile);
+        return std::string();
+    };
+    for (const growth::RecordResult& record : analysis.records) {
+        const GrowthRecord& r = *GrowthRecords[record.index];
+        texts.insert(texts.end(), {std::string(FieldText(r.Date)), std::string(FieldText(r.Age)),
+                                   std::string(FieldText(r.Weight)),
+                                   percentile(record, growth::Measure::WeightForAge),
+                                   std::string(FieldText(r.Height)),
+                                   percentile(record, growth::Measure::HeightForAge)});
+    }
     ExpectInOrder(PdfText(pdf), texts);
 }
 

@@ -9,8 +9,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QPageSetupDialog>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -145,37 +143,6 @@ PageSetupAnswer::PageSetupAnswer(const char* orientation, QDialogButtonBox::Stan
         m_answered = true;
     });
     m_timer.start(10);
-}
-
-Finished RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                    const std::vector<std::string>& environment)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const std::string& change : environment) {
-        const QString text = QString::fromStdString(change);
-        const qsizetype equals = text.indexOf(u'=');
-        if (equals + 1 == text.size())
-            env.remove(text.left(equals));
-        else
-            env.insert(text.left(equals), text.mid(equals + 1));
-    }
-    process.setProcessEnvironment(env);
-    QStringList args;
-    for (const std::string& argument : arguments)
-        args << QString::fromStdString(argument);
-    process.start(QString::fromStdString(program), args);
-    Finished finished;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        ADD_FAILURE() << program << " did not finish";
-        return finished;
-    }
-    finished.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    finished.out = process.readAllStandardOutput().toStdString();
-    finished.err = process.readAllStandardError().toStdString();
-    return finished;
 }
 
 Finished RunNurvel(const std::vector<std::string>& arguments,

@@ -8,6 +8,7 @@
 #include "platform/testing/RecordingSurface.h"
 #include "shell/KidFrame.h"
 #include "tests/support/Records.h"
+#include "tests/support/RunProgram.h"
 
 #include <QDialogButtonBox>
 #include <QTimer>
@@ -142,15 +143,6 @@ private:
     std::unique_ptr<TKidApp> m_app;
 };
 
-struct Finished {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-// Runs a program to its end (a minute at most) with the test's environment
-// and the changes given as NAME=VALUE, or NAME= to remove one.
-Finished RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                    const std::vector<std::string>& environment = {});
 Finished RunNurvel(const std::vector<std::string>& arguments,
                    const std::vector<std::string>& environment = {});
 // What pdfinfo says of the file under that key; its text as pdftotext lays

@@ -1,0 +1,63 @@
+#include "app/GrowthCsv.h"
+
+#include "growth/StoreAnalysis.h"
+#include "platform/Win1252.h"
+#include "store/Dump.h"
+
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+// A field quoted where it holds a comma, a quote or a line end.
+std::string CsvField(std::string_view utf8)
+{
+    if (utf8.find_first_of(",\"\r\n") == std::string_view::npos)
+        return std::string(utf8);
+    std::string quoted = "\"";
+    for (const char c : utf8) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+// to_chars rather than printf: the figures are most of the command's time.
+std::string Fixed(std::optional<double> value, int decimals)
+{
+    if (!value)
+        return {};
+    char text[32];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, *value, std::chars_format::fixed, decimals);
+    return std::string(text, end.ptr);
+}
+
+}  // namespace
+
+int WriteGrowthCsv(const std::string& path, std::ostream& out, std::ostream& err)
+{
+    if (LoadRecordFile(path, err) != 0)
+        return 2;
+    const growth::Analysis analysis = growth::AnalyseStore();
+    std::string csv = "date,age_days,measure,value,unit,z,percentile,note\n";
+    for (const growth::RecordResult& record : analysis.records) {
+        // What every line of the record begins with.
+        std::string when = CsvField(platform::Win1252ToUtf8(record.date)) + ',';
+        if (record.ageDays)
+            when += std::to_string(*record.ageDays);
+        when += ',';
+        for (const growth::Point& point : record.points) {
+            const std::string note = point.flagged ? "flagged" : point.reason;
+            csv += when;
+            csv += growth::MeasureName(point.measure);
+            csv += ',' + Fixed(point.value, 2) + ',';
+            csv += growth::MeasureUnit(point.measure);
+            csv += ',' + Fixed(point.z, 2) + ',' + Fixed(point.percentile, 1) + ',';
+            csv += CsvField(platform::Win1252ToUtf8(note)) + '\n';
+        }
+    }
+    out << csv;
+    return analysis.allPlotted ? 0 : 1;
+}

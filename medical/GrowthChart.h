@@ -1,0 +1,51 @@
+// The growth chart: the child's measurements among the WHO percentile
+// curves, drawn on any surface in its current font, for the growth window
+// and the printed report alike.
+#pragma once
+
+#include "growth/Growth.h"
+#include "platform/Gdi.h"
+
+#include <string>
+#include <vector>
+
+namespace medical {
+
+// The child's birth date, sex and growth records in the store, read
+// against the standards.
+growth::Analysis AnalyseGrowth();
+
+// The measures that have a chart: weight-for-length/height only while some
+// measurement is under 5 years.
+std::vector<growth::Measure> ChartMeasures(const growth::Analysis& analysis);
+
+// The chart's name as it heads the chart: "Weight-for-age",
+// "Length-for-age", "Height-for-age", "BMI-for-age", "Weight-for-length"...
+std::string ChartName(growth::Measure measure, const growth::Analysis& analysis);
+
+// Draws the chart within the rectangle: its heading, the sources, the
+// percentile curves labelled at their right end, the axes and the child's
+// points joined in date order. Without a readable sex it says what to
+// write instead.
+void DrawGrowthChart(platform::Surface& dc, const platform::Rect& area, growth::Measure measure,
+                     const growth::Analysis& analysis);
+
+// One line per plotted point of the measure, in date order, with its
+// percentile ("03/14/2017: 7 lb 6 oz, 52nd percentile"), and the line of
+// BeyondTheStandards.
+std::vector<std::string> PointLines(growth::Measure measure, const growth::Analysis& analysis);
+// Where records go on past the last age of the measure's standard, the
+// line that says so; empty otherwise.
+std::string BeyondTheStandards(growth::Measure measure, const growth::Analysis& analysis);
+// One line per record that is not plotted or flagged, with its reason.
+std::vector<std::string> NotPlottedLines(const growth::Analysis& analysis);
+// "52nd", "<1st", ">99th".
+std::string PercentileOrdinal(double percentile);
+// "52nd percentile", "<1st percentile", ">99th percentile".
+std::string PercentileText(double percentile);
+
+// What the chart says when the sex cannot be read.
+inline constexpr char NoSexText[] =
+    "No chart: write \"Male\" or \"Female\" after \"Sex:\" in the personal information.";
+
+}  // namespace medical

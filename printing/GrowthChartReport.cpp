@@ -1,0 +1,90 @@
+// The growth chart on paper: weight-for-age and height-for-age side by side
+// under the report heading, then every measurement with its percentiles
+// and the records that could not be plotted, with their reasons.
+#include "medical/GrowthChart.h"
+#include "printing/ReportFrame.h"
+#include "shell/KidFrame.h"
+#include "shell/Registry.h"
+#include "store/Store.h"
+#include "store/Text.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace {
+
+constexpr const char* Headers[] = {"DATE", "AGE", "WEIGHT", "PERCENTILE", "HEIGHT", "PERCENTILE"};
+
+// The percentile of one of the record's measures, marked when flagged.
+std::string PercentileOf(const growth::RecordResult& record, growth::Measure measure)
+{
+    for (const growth::Point& point : record.points) {
+        if (point.measure != measure || !point.percentile)
+            continue;
+        return medical::PercentileOrdinal(*point.percentile) + (point.flagged ? " (flagged)" : "");
+    }
+    return {};
+}
+
+std::array<std::string, std::size(Headers)> Row(const growth::RecordResult& record)
+{
+    const GrowthRecord& r = *GrowthRecords[record.index];
+    return {std::string(FieldText(r.Date)), std::string(FieldText(r.Age)),
+            std::string(FieldText(r.Weight)), PercentileOf(record, growth::Measure::WeightForAge),
+            std::string(FieldText(r.Height)), PercentileOf(record, growth::Measure::HeightForAge)};
+}
+
+}  // namespace
+
+int TKidFrame::PrintGrowthChart(platform::Surface& hDC, int ypos)
+{
+    report::Frame frame(hDC);
+    constexpr int c0x = 10;
+    const int cmaxX = frame.MaxX() - 5;
+    const int maxY = hDC.GetDeviceCaps(platform::VERTRES);
+    const growth::Analysis analysis = medical::AnalyseGrowth();
+
+    const int h40 = frame.CentredHeading("Growth Chart", ypos);
+    int y = ypos + 3 * h40;
+
+    const int h20 = frame.LineHeight(hKidFont20);
+    const int gap = 2 * h20;
+    const int chartWidth = (cmaxX - c0x - gap) / 2;
+    const int chartHeight = std::min(chartWidth * 4 / 5, (maxY - y) / 2);
+    medical::DrawGrowthChart(hDC, {c0x, y, c0x + chartWidth, y + chartHeight},
+                             growth::Measure::WeightForAge, analysis);
+    medical::DrawGrowthChart(hDC, {cmaxX - chartWidth, y, cmaxX, y + chartHeight},
+                             growth::Measure::HeightForAge, analysis);
+    y += chartHeight + gap;
+
+    const int yinc = frame.LineHeight(hKidFont20);
+    const int columnWidth = (cmaxX - c0x) / static_cast<int>(std::size(Headers));
+    const auto line = [&](const auto& texts) {
+        frame.Continue(y, yinc);
+        int x = c0x;
+        for (const auto& text : texts) {
+            hDC.TextOut(x, y, text);
+            x += columnWidth;
+        }
+        y += yinc;
+    };
+    line(Headers);
+    hDC.MoveTo(c0x, y);
+    hDC.LineTo(cmaxX, y);
+    for (const growth::RecordResult& record : analysis.records)
+        line(Row(record));
+
+    if (const std::string note = medical::BeyondTheStandards(growth::Measure::WeightForAge, analysis);
+        !note.empty())
+        line(std::array{note});
+
+    const std::vector<std::string> notPlotted = medical::NotPlottedLines(analysis);
+    if (!notPlotted.empty()) {
+        y += yinc;
+        line(std::array{std::string("Not plotted:")});
+        for (const std::string& text : notPlotted)
+            line(std::array{text});
+    }
+    return y + 2 * yinc;
+}

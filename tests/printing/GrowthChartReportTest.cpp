@@ -1,0 +1,195 @@
+// The growth chart report on pages of A4, Letter and landscape shape: its
+// charts, table and reasons, every text on the page and none over another.
+#include "PrintFixture.h"
+
+#include "medical/GrowthWindow.h"
+#include "platform/testing/Script.h"
+#include "printing/PrintJob.h"
+#include "shell/Registry.h"
+#include "store/Store.h"
+#include "store/Text.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+namespace {
+
+void AddMeasurement(const char* date, const char* age, const char* height, const char* weight)
+{
+    ASSERT_TRUE(MakeEmptyGrowth());
+    GrowthRecord& record = *GrowthRecords[NumGrowth - 1];
+    SetField(record.Date, date);
+    SetField(record.Age, age);
+    SetField(record.Height, height);
+    SetField(record.Weight, weight);
+}
+
+// A boy measured in inches and pounds from birth to 7 years, one height
+// written so that it cannot be read.
+void PoundsAndInches()
+{
+    SetField(KidInfo->Gender, "Male");
+    SetField(KidInfo->BirthDate, "03/14/2017");
+    AddMeasurement("03/14/2017", "Birth", "20 in", "7 lb 6 oz");
+    AddMeasurement("03/20/2018", "1 year", "30 in", "22 lb");
+    AddMeasurement("03/18/2019", "2 years", "about 3 ft", "27 lb");
+    AddMeasurement("03/16/2020", "3 years", "38 in", "31 lb");
+    AddMeasurement("03/20/2024", "7 years", "49 in", "52 lb");
+}
+
+// 32 measurements from birth to 18 years, a year or less apart.
+void ThirtyTwoRecords()
+{
+    SetField(KidInfo->Gender, "F");
+    SetField(KidInfo->BirthDate, "2000-01-01");
+    for (int i = 0; i < 32; ++i) {
+        const double years = i < 14 ? i / 4.0 : 3.5 + (i - 14) * 14.5 / 17;
+        const int month = 1 + static_cast<int>((years - static_cast<int>(years)) * 12);
+        char date[32], height[20], weight[20];
+        std::snprintf(date, sizeof date, "%04d-%02d-01", 2000 + static_cast<int>(years), month);
+        std::snprintf(height, sizeof height, "%.1f cm", 50 + 6.2 * years + (years < 2 ? 12 * years : 24));
+        std::snprintf(weight, sizeof weight, "%.1f kg", 3.3 + 2.6 * years + (years < 1 ? 5 * years : 5));
+        AddMeasurement(date, "", height, weight);
+    }
+}
+
+struct Page {
+    const char* name;
+    int width;
+    int height;
+};
+
+// Printable areas of a 600 dpi printer less its margins.
+constexpr Page Pages[] = {
+    {"A4", 4700, 6800},
+    {"Letter", 4900, 6300},
+    {"A4 landscape", 6800, 4700},
+};
+
+struct Box {
+    int left, top, right, bottom;
+    std::string text;
+};
+
+// Each page's text boxes, as the printer measures them in their fonts.
+std::vector<std::vector<Box>> TextBoxes(const std::vector<DrawCall>& calls)
+{
+    std::vector<std::vector<Box>> pages(1);
+    for (const DrawCall& call : calls) {
+        if (call.op == DrawCall::Op::NewFrame)
+            pages.emplace_back();
+        if (call.op != DrawCall::Op::Text)
+            continue;
+        const platform::Size size = Extent(call.font, call.text);
+        pages.back().push_back({call.x, call.y, call.x + size.cx, call.y + size.cy, call.text});
+    }
+    return pages;
+}
+
+void ExpectOnThePageAndApart(const std::vector<DrawCall>& calls, const Page& page)
+{
+    for (const DrawCall& call : calls) {
+        if (call.op == DrawCall::Op::Line || call.op == DrawCall::Op::Rectangle) {
+            EXPECT_GE(std::min(call.x, call.x2), 0) << page.name;
+            EXPECT_LE(std::max(call.x, call.x2), page.width) << page.name;
+            EXPECT_GE(std::min(call.y, call.y2), 0) << page.name;
+            EXPECT_LE(std::max(call.y, call.y2), page.height) << page.name;
+        }
+    }
+    for (const std::vector<Box>& boxes : TextBoxes(calls)) {
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const Box& a = boxes[i];
+            EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= page.width && a.bottom <= page.height)
+                << page.name << ": \"" << a.text << "\" at " << a.left << ", " << a.top << " to " << a.right
+                << ", " << a.bottom;
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box& b = boxes[j];
+                const bool apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top ||
+                                   b.bottom <= a.top;
+                EXPECT_TRUE(apart) << page.name << ": \"" << a.text << "\" over \"" << b.text << '"';
+            }
+        }
+    }
+}
+
+std::vector<std::string> Texts(const std::vector<DrawCall>& calls)
+{
+    std::vector<std::string> texts;
+    for (const DrawCall& call : TextCalls(calls))
+        texts.push_back(call.text);
+    return texts;
+}
+
+bool Has(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+}  // namespace
+
+class GrowthChartReportTest : public ReportFixture {};
+
+TEST_F(GrowthChartReportTest, ChartsTableAndReasonsStayOnEveryPage)
+{
+    PoundsAndInches();
+    for (const Page& page : Pages) {
+        TestPrinter printer(page.width, page.height, 300);
+        const std::vector<DrawCall> calls = Record(printer, &TKidFrame::PrintGrowthChart);
+        const std::vector<std::string> texts = Texts(calls);
+        for (const char* text :
+             {"Growth Chart", "Anna Example", "Weight-for-age (lb), boys", "Length/height-for-age (in), boys",
+              "WHO Child Growth Standards: birth to 60 months", "WHO Growth Reference 2007: from 60 months",
+              "3rd", "50th", "97th", "DATE", "AGE", "WEIGHT", "PERCENTILE", "HEIGHT", "7 lb 6 oz",
+              "about 3 ft", "Not plotted:", "03/18/2019: height \"about 3 ft\" not understood"})
+            EXPECT_TRUE(Has(texts, text)) << page.name << ": " << text;
+        ExpectOnThePageAndApart(calls, page);
+    }
+}
+
+// Every one of 32 measurements is listed, on any page shape.
+TEST_F(GrowthChartReportTest, ThirtyTwoMeasurementsAreAllListed)
+{
+    ThirtyTwoRecords();
+    for (const Page& page : Pages) {
+        TestPrinter printer(page.width, page.height, 300);
+        const std::vector<DrawCall> calls = Record(printer, &TKidFrame::PrintGrowthChart);
+        const std::vector<std::string> texts = Texts(calls);
+        for (int i = 0; i < NumGrowth; ++i) {
+            EXPECT_TRUE(Has(texts, std::string(FieldText(GrowthRecords[i]->Date)))) << page.name << ' ' << i;
+            EXPECT_TRUE(Has(texts, std::string(FieldText(GrowthRecords[i]->Weight)))) << page.name << ' ' << i;
+        }
+        EXPECT_TRUE(Has(texts, "Weight-for-age (kg), girls")) << page.name;
+        EXPECT_TRUE(Has(texts, "Length/height-for-age (cm), girls")) << page.name;
+        ExpectOnThePageAndApart(calls, page);
+    }
+}
+
+class GrowthChartMenuTest : public FrameFixture {};
+
+// Both items of the growth window's context menu end in the save dialog on
+// a machine without a printer, and give the chart of the child's records.
+TEST_F(GrowthChartMenuTest, ReachedFromTheGrowthWindowsContextMenu)
+{
+    SetField(KidInfo->Gender, "Girl");
+    SetField(KidInfo->BirthDate, "14 Mar 2020");
+    AddMeasurement("14 Mar 2020", "Birth", "49.5 cm", "3.3 kg");
+    AddMeasurement("20 Sep 2020", "6 months", "66 cm", "7.5 kg");
+    for (const char* item : {"Print Growth Chart", "Save Growth Chart as PDF..."}) {
+        frame().CMGrowthWin();
+        ASSERT_NE(PGrowthWin, nullptr);
+        platform::testing::Script script;
+        const std::string pdf = Scratch("growth.pdf");
+        std::filesystem::remove(pdf);
+        script.ChooseFile(pdf);
+        ASSERT_TRUE(platform::testing::ChooseContextMenu(*PGrowthWin, item)) << item;
+        ASSERT_EQ(script.Log().size(), 1u) << item;
+        EXPECT_EQ(script.Log()[0].kind, platform::testing::Shown::Kind::FileDialog) << item;
+        EXPECT_EQ(PdfInfo(pdf, "Title"), "Nurvel Growth Chart") << item;
+        const std::string text = PdfText(pdf);
+        for (const char* shown : {"Growth Chart", "Anna Example", "Weight-for-age (kg), girls",
+                                  "Length-for-age (cm), girls", "20 Sep 2020", "66 cm", "7.5 kg"})
+            EXPECT_NE(text.find(shown), std::string::npos) << item << ": " << shown << " is not on\n" << text;
+        CloseRegistered(PGrowthWin);
+    }
+}
