@@ -37,7 +37,7 @@ std::string CityAndState(std::string_view city, std::string_view st)
 
 Frame::Frame(platform::Surface& hDC)
     : m_dc(hDC), m_maxX(hDC.GetDeviceCaps(platform::HORZRES)),
-      m_maxY(hDC.GetDeviceCaps(platform::VERTRES))
+      m_maxY(hDC.GetDeviceCaps(platform::VERTRES)), m_oldBkMode(hDC.SetBkMode(platform::TRANSPARENT))
 {
     constexpr int c0x = 10;
     const int cmaxX = m_maxX - 5;
@@ -47,7 +47,76 @@ Frame::Frame(platform::Surface& hDC)
     m_adjust = w > 0 ? std::max(cmaxX - c0x, 0) / (5 * w) : 0;
 }
 
-Frame::~Frame() { m_dc.SelectFont(m_oldFont); }
+Frame::~Frame()
+{
+    m_dc.SelectFont(m_oldFont);
+    m_dc.SetBkMode(m_oldBkMode);
+}
+
+int Frame::Mm(double mm) const
+{
+    return static_cast<int>(mm * m_dc.GetDeviceCaps(platform::LOGPIXELSY) / 25.4 + 0.5);
+}
+
+// Half a millimetre, and never less than the 5 units the layout gives.
+int Frame::Padding() const { return std::max(5, Mm(0.5)); }
+
+std::vector<std::string> Frame::Wrap(std::string_view text, int width)
+{
+    std::vector<std::string> lines;
+    const auto fits = [&](std::string_view line) { return m_dc.GetTextExtent(line).cx <= width; };
+    for (;;) {
+        const std::size_t end = text.find('\n');
+        std::string_view paragraph = text.substr(0, end);
+        if (!paragraph.empty() && paragraph.back() == '\r')
+            paragraph.remove_suffix(1);
+        do {
+            std::size_t take = paragraph.size();
+            while (take > 1 && !fits(paragraph.substr(0, take))) {
+                const std::size_t blank = paragraph.rfind(' ', take - 1);
+                // A word wider than the room is broken where it must be.
+                take = blank != std::string_view::npos && blank > 0 ? blank : take - 1;
+            }
+            lines.emplace_back(paragraph.substr(0, take));
+            paragraph.remove_prefix(take);
+            while (!paragraph.empty() && paragraph.front() == ' ' && take > 0)
+                paragraph.remove_prefix(1);
+        } while (!paragraph.empty());
+        if (end == std::string_view::npos)
+            return lines;
+        text.remove_prefix(end + 1);
+    }
+}
+
+void Frame::NewPage(int& y)
+{
+    m_dc.NewFrame();
+    y = 0;
+}
+
+int Frame::Paragraph(int x, int width, int y, std::string_view text)
+{
+    const int lineHeight = m_dc.GetTextExtent("Ag").cy;
+    for (const std::string& line : Wrap(text, width)) {
+        if (y > 0 && !Fits(y, lineHeight))
+            NewPage(y);
+        m_dc.TextOut(x, y, line);
+        y += lineHeight;
+    }
+    return y;
+}
+
+int Frame::Placed(int centre, int w, int left) const
+{
+    return std::max(left, std::min(centre - w / 2, m_maxX - w));
+}
+
+int Frame::Centred(int centre, int y, std::string_view text, int left)
+{
+    const platform::Size size = m_dc.GetTextExtent(text);
+    m_dc.TextOut(Placed(centre, size.cx, left), y, text);
+    return size.cy;
+}
 
 void Frame::Select(const platform::Font* frameFont)
 {
@@ -73,31 +142,33 @@ void Frame::Continue(int& ypos, int height)
     }
 }
 
-void Frame::Logo(int x, int y)
+int Frame::Logo(int x, int y)
 {
     if (const auto logo = platform::LoadBitmap("Nurvel"))
         m_dc.StretchBlt(x, y, LogoWidth * m_adjust, LogoHeight * m_adjust, *logo, 0, 0, LogoWidth,
                         LogoHeight, platform::SRCCOPY);
+    return x + LogoWidth * m_adjust + Mm(2);
 }
 
 int Frame::CentredHeading(std::string_view title, int ypos)
 {
-    Logo(m_maxX / 3 - (LogoWidth * m_adjust) / 2, ypos);
+    // A long name moves right of the logo rather than over it.
+    const int logoRight = Logo(m_maxX / 3 - (LogoWidth * m_adjust) / 2, ypos);
     Select(hKidFont40);
-    const int h40 = draw::TextOutCentred(m_dc, titlex(), ypos, title);
-    draw::TextOutCentred(m_dc, titlex(), ypos + h40, FieldText(Kid().Name));
+    const int h40 = Centred(titlex(), ypos, title, logoRight);
+    Centred(titlex(), ypos + h40, FieldText(Kid().Name), logoRight);
     return h40;
 }
 
 Frame::Shifted Frame::ShiftedHeading(std::string_view title, int ypos)
 {
     const int logoX = m_maxX / 3 - (LogoWidth * m_adjust) / 2;
-    Logo(logoX - 100 * m_adjust, ypos);
+    const int logoRight = Logo(logoX - 100 * m_adjust, ypos);
     Select(hKidFont40);
     const int titleWidth = m_dc.GetTextExtent(title).cx;
     m_dc.TextOut(logoX - titleWidth / 2, ypos + 90 * m_adjust, title);
     const platform::Size name = m_dc.GetTextExtent(FieldText(Kid().Name));
-    const int nameLeft = titlex() - name.cx / 2;
+    const int nameLeft = Placed(titlex(), name.cx, logoRight);
     m_dc.TextOut(nameLeft, ypos, FieldText(Kid().Name));
     return {name.cy, nameLeft};
 }
@@ -106,14 +177,17 @@ Frame::Address Frame::AddressBlock(const Shifted& heading, int ypos)
 {
     Select(hKidFont30);
     const Personal& kid = Kid();
-    const int x = heading.nameLeft + 10 * m_adjust;
-    const int y = ypos + heading.h40;
-    const int yinc = m_dc.GetTextExtent(FieldText(kid.Street)).cy;
-    m_dc.TextOut(x, y, FieldText(kid.Street));
-    m_dc.TextOut(x, y + yinc, CityAndState(FieldText(kid.City), FieldText(kid.St)));
-    m_dc.TextOut(x, y + 2 * yinc, FieldText(kid.Zip));
-    m_dc.TextOut(x, y + 3 * yinc, FieldText(kid.Phone));
-    return {y + 3 * yinc, yinc};
+    // Under a long name the block starts no further right than the middle
+    // of the page, and its lines wrap within the rest of it.
+    const int x = std::min(heading.nameLeft + 10 * m_adjust, m_maxX / 2);
+    const int width = m_maxX - x;
+    const int yinc = m_dc.GetTextExtent("Ag").cy;
+    int y = ypos + heading.h40;
+    for (const std::string& line : {std::string(FieldText(kid.Street)),
+                                    CityAndState(FieldText(kid.City), FieldText(kid.St)),
+                                    std::string(FieldText(kid.Zip))})
+        y = Paragraph(x, width, y, line);
+    return {Paragraph(x, width, y, FieldText(kid.Phone)) - yinc, yinc};
 }
 
 }  // namespace report
