@@ -74,8 +74,12 @@ int Notes(report::Frame& frame, platform::Surface& hDC, const Feature (&notes)[2
 {
     const int h40 = frame.LineHeight(hKidFont40);
     const int yinc = frame.LineHeight(hKidFont30);
-    const std::vector<std::string> lines[] = {frame.Wrap(notes[0].value, right[0] - left[0]),
-                                              frame.Wrap(notes[1].value, right[1] - left[1])};
+    // An empty note takes no line.
+    const auto wrapped = [&](int k) {
+        return notes[k].value.empty() ? std::vector<std::string>()
+                                      : frame.Wrap(notes[k].value, right[k] - left[k]);
+    };
+    const std::vector<std::string> lines[] = {wrapped(0), wrapped(1)};
     const int height = h40 + static_cast<int>(std::max(lines[0].size(), lines[1].size())) * yinc;
     if (!frame.Fits(y, height))
         frame.NewPage(y);

@@ -72,7 +72,9 @@ std::vector<std::string> Frame::Wrap(std::string_view text, int width)
             paragraph.remove_suffix(1);
         do {
             std::size_t take = paragraph.size();
-            while (take > 1 && !fits(paragraph.substr(0, take))) {
+            // A room of no width, on a page too narrow for any layout, is
+            // not worth breaking the text for.
+            while (width > 0 && take > 1 && !fits(paragraph.substr(0, take))) {
                 const std::size_t blank = paragraph.rfind(' ', take - 1);
                 // A word wider than the room is broken where it must be.
                 take = blank != std::string_view::npos && blank > 0 ? blank : take - 1;
@@ -100,7 +102,8 @@ int Frame::Paragraph(int x, int width, int y, std::string_view text)
     for (const std::string& line : Wrap(text, width)) {
         if (y > 0 && !Fits(y, lineHeight))
             NewPage(y);
-        m_dc.TextOut(x, y, line);
+        if (!line.empty())
+            m_dc.TextOut(x, y, line);
         y += lineHeight;
     }
     return y;
@@ -163,31 +166,36 @@ int Frame::CentredHeading(std::string_view title, int ypos)
 Frame::Shifted Frame::ShiftedHeading(std::string_view title, int ypos)
 {
     const int logoX = m_maxX / 3 - (LogoWidth * m_adjust) / 2;
-    const int logoRight = Logo(logoX - 100 * m_adjust, ypos);
+    int logoRight = Logo(logoX - 100 * m_adjust, ypos);
     Select(hKidFont40);
     const int titleWidth = m_dc.GetTextExtent(title).cx;
     m_dc.TextOut(logoX - titleWidth / 2, ypos + 90 * m_adjust, title);
+    // The title under the logo may stand out to its right.
+    logoRight = std::max(logoRight, logoX - titleWidth / 2 + titleWidth + Mm(2));
     const platform::Size name = m_dc.GetTextExtent(FieldText(Kid().Name));
     const int nameLeft = Placed(titlex(), name.cx, logoRight);
     m_dc.TextOut(nameLeft, ypos, FieldText(Kid().Name));
-    return {name.cy, nameLeft};
+    return {name.cy, nameLeft, logoRight};
 }
 
 Frame::Address Frame::AddressBlock(const Shifted& heading, int ypos)
 {
     Select(hKidFont30);
     const Personal& kid = Kid();
-    // Under a long name the block starts no further right than the middle
-    // of the page, and its lines wrap within the rest of it.
-    const int x = std::min(heading.nameLeft + 10 * m_adjust, m_maxX / 2);
-    const int width = m_maxX - x;
+    const std::string lines[] = {std::string(FieldText(kid.Street)),
+                                 CityAndState(FieldText(kid.City), FieldText(kid.St)),
+                                 std::string(FieldText(kid.Zip)), std::string(FieldText(kid.Phone))};
+    // A line that would run off the page moves the block left, as far as
+    // the logo; what is still too wide wraps.
+    int widest = 0;
+    for (const std::string& line : lines)
+        widest = std::max(widest, m_dc.GetTextExtent(line).cx);
+    const int x = std::max(std::min(heading.nameLeft + 10 * m_adjust, m_maxX - widest), heading.logoRight);
     const int yinc = m_dc.GetTextExtent("Ag").cy;
     int y = ypos + heading.h40;
-    for (const std::string& line : {std::string(FieldText(kid.Street)),
-                                    CityAndState(FieldText(kid.City), FieldText(kid.St)),
-                                    std::string(FieldText(kid.Zip))})
-        y = Paragraph(x, width, y, line);
-    return {Paragraph(x, width, y, FieldText(kid.Phone)) - yinc, yinc};
+    for (const std::string& line : lines)
+        y = Paragraph(x, m_maxX - x, y, line);
+    return {y - yinc, yinc};
 }
 
 }  // namespace report

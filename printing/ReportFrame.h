@@ -85,7 +85,8 @@ public:
 
     struct Shifted {
         int h40;
-        int nameLeft;  // the left edge of the child's name
+        int nameLeft;   // the left edge of the child's name
+        int logoRight;  // the right edge of the logo and a gap
     };
     // The logo further left with the title under it, the child's name
     // centred on titlex at ypos, in the scaled 40 font.
@@ -96,7 +97,7 @@ public:
         int yinc;    // the line height of the scaled 30 font
     };
     // Under the shifted heading's name, in the scaled 30 font: the child's
-    // street, city and state, zip and phone, one line each.
+    // street, city and state, zip and phone, one line each, within the page.
     Address AddressBlock(const Shifted& heading, int ypos);
 
 private:
