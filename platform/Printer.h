@@ -19,6 +19,9 @@ class Window;
 // gives none), or ",,," when there is no default printer.
 std::string GetDefaultPrinterEntry();
 
+// Whether the print system has a printer of that name.
+bool PrinterExists(std::string_view device);
+
 // The device context of one document. Measuring works from its creation;
 // drawing between StartDoc and EndDoc. Device units are the device's pixels
 // with the origin at the top left of the printable area. Texts and paths

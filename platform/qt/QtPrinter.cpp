@@ -321,6 +321,18 @@ std::string GetDefaultPrinterEntry()
     return entry;
 }
 
+bool PrinterExists(std::string_view device)
+{
+    const QString name = qt::FromWin1252(device);
+    const qsizetype slash = name.indexOf(u'/');
+    const QByteArray queue = name.left(slash).toLocal8Bit();
+    const QByteArray instance = slash < 0 ? QByteArray() : name.mid(slash + 1).toLocal8Bit();
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(),
+                                         slash < 0 ? nullptr : instance.constData());
+    cupsFreeDests(dest ? 1 : 0, dest);
+    return dest != nullptr;
+}
+
 std::unique_ptr<PrinterDC> CreateDC(std::string_view device, const PageChoice& page)
 {
     if (device.empty())

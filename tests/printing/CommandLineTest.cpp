@@ -156,6 +156,45 @@ TEST_F(CommandLineTest, PortraitSheetOfAFileWithoutPortraitsSaysSo)
     EXPECT_FALSE(std::filesystem::exists("p.pdf"));
 }
 
+// A record file that does not load is not printed: no file is left.
+TEST_F(CommandLineTest, RecordFileThatDoesNotLoadLeavesNoPdf)
+{
+    const Finished run =
+        RunNurvel({"--print", "kidinfo", Scratch("missing.kid"), "--pdf", Scratch("kid.pdf")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err, "");
+    EXPECT_FALSE(std::filesystem::exists(Scratch("kid.pdf")));
+}
+
+struct PageCase {
+    std::vector<std::string> options;
+    const char* size;  // as pdfinfo gives it
+};
+
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.size; }
+
+class CommandLinePageTest : public CommandLineTest, public ::testing::WithParamInterface<PageCase> {};
+
+// --paper and --landscape set the page of the run, in either order; --paper
+// alone prints upright.
+TEST_P(CommandLinePageTest, PrintsOnThePageGiven)
+{
+    std::vector<std::string> arguments = {"--print", "growth", Example, "--pdf", Scratch("page.pdf")};
+    arguments.insert(arguments.begin() + 3, GetParam().options.begin(), GetParam().options.end());
+    const Finished run = RunNurvel(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(PdfInfo(Scratch("page.pdf"), "Page size").substr(0, std::string(GetParam().size).size()),
+              GetParam().size);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, CommandLinePageTest,
+    ::testing::Values(PageCase{{"--paper", "a4"}, "595 x 842 pts (A4)"},
+                      PageCase{{"--paper", "letter"}, "612 x 792 pts (letter)"},
+                      PageCase{{"--paper", "legal"}, "612 x 1008 pts"},
+                      PageCase{{"--landscape", "--paper", "a4"}, "842 x 595 pts (A4)"},
+                      PageCase{{"--paper", "letter", "--landscape"}, "792 x 612 pts (letter)"}));
+
 TEST_F(CommandLineTest, WithoutPrinterOrPdfNothingIsPrinted)
 {
     const Finished run = RunNurvel({"--print", "growth", Example});
@@ -193,7 +232,11 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"--print", "heights", "FILE"},
                       std::vector<std::string>{"--print", "growth", "FILE", "--pdf"},
                       std::vector<std::string>{"--print", "growth", "FILE", "--pfd", "out.pdf"},
-                      std::vector<std::string>{"--print", "growth", "FILE", "out.pdf"}));
+                      std::vector<std::string>{"--print", "growth", "FILE", "out.pdf"},
+                      std::vector<std::string>{"--print", "growth", "FILE", "--paper", "a5"},
+                      std::vector<std::string>{"--print", "growth", "FILE", "--paper"},
+                      std::vector<std::string>{"--print", "growth", "FILE", "--landscape", "--landscape"},
+                      std::vector<std::string>{"--print", "growth", "FILE", "--paper", "a4", "--paper", "a4"}));
 
 // The sheet's foot gives the date where it is printed: east of the date
 // line the day has begun before it has in Greenwich, west of it it ends
