@@ -6,6 +6,7 @@
 #include "store/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace report {
 
@@ -45,6 +46,12 @@ Frame::Frame(platform::Surface& hDC)
     const int w = m_dc.GetTextExtent(DateYardstick).cx;
     // A page narrower than the margins has no room for even one yardstick.
     m_adjust = w > 0 ? std::max(cmaxX - c0x, 0) / (5 * w) : 0;
+    // Never smaller than can be read: the smallest frame font, 20 units
+    // high, gives type of at least 7 points in a cell of 8.2 points. The
+    // values that then need more room than the page has wrap.
+    const int readable = static_cast<int>(std::ceil(8.2 * m_dc.GetDeviceCaps(platform::LOGPIXELSY) / 72 / 20));
+    if (w > 0)
+        m_adjust = std::max(m_adjust, readable);
 }
 
 Frame::~Frame()
@@ -75,9 +82,15 @@ std::vector<std::string> Frame::Wrap(std::string_view text, int width)
             // A room of no width, on a page too narrow for any layout, is
             // not worth breaking the text for.
             while (width > 0 && take > 1 && !fits(paragraph.substr(0, take))) {
+                // A line ends before a blank, or after a slash or a hyphen:
+                // "Diphtheria/" over "Tetanus".
                 const std::size_t blank = paragraph.rfind(' ', take - 1);
+                const std::size_t mark = paragraph.find_last_of("/-", take - 2);
+                std::size_t end = blank != std::string_view::npos ? blank : 0;
+                if (mark != std::string_view::npos)
+                    end = std::max(end, mark + 1);
                 // A word wider than the room is broken where it must be.
-                take = blank != std::string_view::npos && blank > 0 ? blank : take - 1;
+                take = end > 0 ? end : take - 1;
             }
             lines.emplace_back(paragraph.substr(0, take));
             paragraph.remove_prefix(take);
@@ -117,8 +130,25 @@ int Frame::Placed(int centre, int w, int left) const
 int Frame::Centred(int centre, int y, std::string_view text, int left)
 {
     const platform::Size size = m_dc.GetTextExtent(text);
-    m_dc.TextOut(Placed(centre, size.cx, left), y, text);
+    const int x = Placed(centre, size.cx, left);
+    TextOutWithin(x, y, text, m_maxX - x);
     return size.cy;
+}
+
+void Frame::TextOutWithin(int x, int y, std::string_view text, int room)
+{
+    const int width = m_dc.GetTextExtent(text).cx;
+    if (width <= room || room <= 0) {
+        m_dc.TextOut(x, y, text);
+        return;
+    }
+    platform::LogFont smaller = m_dc.CurrentFont()->Description();
+    smaller.height = static_cast<int>(static_cast<long long>(smaller.height) * room / width);
+    smaller.width = static_cast<int>(static_cast<long long>(smaller.width) * room / width);
+    const platform::Font font(smaller);
+    const platform::Font* previous = m_dc.SelectFont(&font);
+    m_dc.TextOut(x, y, text);
+    m_dc.SelectFont(previous);
 }
 
 void Frame::Select(const platform::Font* frameFont)
@@ -174,7 +204,7 @@ Frame::Shifted Frame::ShiftedHeading(std::string_view title, int ypos)
     logoRight = std::max(logoRight, logoX - titleWidth / 2 + titleWidth + Mm(2));
     const platform::Size name = m_dc.GetTextExtent(FieldText(Kid().Name));
     const int nameLeft = Placed(titlex(), name.cx, logoRight);
-    m_dc.TextOut(nameLeft, ypos, FieldText(Kid().Name));
+    TextOutWithin(nameLeft, ypos, FieldText(Kid().Name), m_maxX - nameLeft);
     return {name.cy, nameLeft, logoRight};
 }
 

@@ -69,6 +69,10 @@ public:
     // Draws the text centred on centre, moved as little as needed to stay
     // right of left and within the page. Returns its height.
     int Centred(int centre, int y, std::string_view text, int left = 0);
+    // Draws a text that keeps one line, a title or a name, at (x, y): in
+    // the selected font where it fits in room, else in a smaller copy of
+    // it that fits.
+    void TextOutWithin(int x, int y, std::string_view text, int room);
     int adjust() const { return m_adjust; }
     // The x on which titles are centred.
     int titlex() const { return 2 * (m_maxX / 3); }

@@ -20,11 +20,13 @@ namespace {
 
 const std::string Example = std::string(NURVEL_DATA_DIR) + "/ex16clr.kid";
 
-// Each text appears after the one before it.
+// Each text appears whole after the one before it in a text without
+// blanks.
 void ExpectInOrder(const std::string& text, const std::vector<std::string>& expected)
 {
     std::size_t at = 0;
-    for (const std::string& word : expected) {
+    for (const std::string& whole : expected) {
+        const std::string word = WithoutBlanks(whole);
         if (word.empty())
             continue;
         const std::size_t found = text.find(word, at);
@@ -97,7 +99,7 @@ TEST_F(CommandLineTest, AllMedicalOfTheExampleAsPdf)
     EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
     LoadIntoStore(Example);
     ASSERT_GT(NumImmunize, 0);
-    ExpectInOrder(PdfText(pdf), MedicalTexts());
+    ExpectInOrder(PdfDrawnText(pdf), MedicalTexts());
 }
 
 TEST_F(CommandLineTest, AllIndexesOfTheExampleAsPdf)
@@ -121,7 +123,7 @@ TEST_F(CommandLineTest, AllIndexesOfTheExampleAsPdf)
         texts.insert(texts.end(), {std::string(FieldText(Contacts[i]->Relationship)),
                                    std::string(FieldText(Contacts[i]->Date))});
     texts.insert(texts.end(), {"Fingerprint Index", "Print Title"});
-    ExpectInOrder(PdfText(pdf), texts);
+    ExpectInOrder(PdfDrawnText(pdf), texts);
 }
 
 // Three full tables on A4 at 1200 dpi: each on a page of its own, every row
@@ -141,7 +143,7 @@ TEST_F(CommandLineTest, FullTablesKeepEveryRow)
     const Finished run = RunNurvel({"--print", "all-medical", Scratch("full.kid"), "--pdf", pdf});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(PdfInfo(pdf, "Pages"), "3");
-    ExpectInOrder(PdfText(pdf), expected);
+    ExpectInOrder(PdfDrawnText(pdf), expected);
 }
 
 TEST_F(CommandLineTest, PortraitSheetOfAFileWithoutPortraitsSaysSo)
@@ -275,7 +277,7 @@ TEST_F(CommandLineTest, IdentificationSheetOfAChildWithoutPortrait)
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(PdfInfo(pdf, "Title"), "Nurvel Child Identification");
     const std::string text = PdfText(pdf);
-    ExpectInOrder(text, {"Child Identification", "Sam Example", "Allergies:", "Contacts:", "Printed"});
+    ExpectInOrder(WithoutBlanks(text), {"Child Identification", "Sam Example", "Allergies:", "Contacts:", "Printed"});
     EXPECT_NE(text.find("No portrait"), std::string::npos) << text;
     EXPECT_NE(text.find("Brown"), std::string::npos) << text;
     const Finished images = RunProgram("pdfimages", {"-list", pdf});

@@ -155,15 +155,6 @@ FullRecord MakeFullRecord(const std::string& path)
     return full;
 }
 
-std::string WithoutBlanks(const std::string& text)
-{
-    std::string out;
-    for (const char c : text)
-        if (c != ' ' && c != '\n' && c != '\r' && c != '\f')
-            out += c;
-    return out;
-}
-
 struct Box {
     double xMin, yMin, xMax, yMax;
     std::string word;
@@ -239,7 +230,7 @@ TEST_F(FullRecordPrintTest, EveryReportOnEveryPaperShowsEveryValueWithinTheMargi
             const Finished run = RunNurvel(arguments);
             ASSERT_EQ(run.exitCode, 0) << run.err;
 
-            const std::string raw = WithoutBlanks(RunProgram("pdftotext", {"-raw", pdf, "-"}).out);
+            const std::string raw = PdfDrawnText(pdf);
             std::size_t at = 0;
             for (const std::string& text : texts) {
                 const std::size_t found = raw.find(WithoutBlanks(text), at);
@@ -255,8 +246,9 @@ TEST_F(FullRecordPrintTest, EveryReportOnEveryPaperShowsEveryValueWithinTheMargi
                     EXPECT_GE(w.yMin, Margin - 0.01) << w.word;
                     EXPECT_LE(w.xMax, page.width - Margin + 0.01) << w.word;
                     EXPECT_LE(w.yMax, page.height - Margin + 0.01) << w.word;
-                    // Printed at least 7 pt.
-                    EXPECT_GE(w.yMax - w.yMin, 7.0) << w.word;
+                    // Type of at least 7 points: the box is the font's
+                    // ascent and descent, 1.164 times its size.
+                    EXPECT_GE((w.yMax - w.yMin) / 1.164, 7.0 - 0.01) << w.word;
                     // Lines follow at the height of the font's cell in whole
                     // device pixels, a twentieth of a point below the box
                     // pdftotext gives its glyphs.

@@ -73,8 +73,9 @@ class ScaleFactorTest : public ReportFixture, public ::testing::WithParamInterfa
 
 // The logo is stretched and the fonts made adjust times their size: five
 // yardsticks fit across 2 400 units once and across 4 800 units three times;
-// on a narrow page, or a device that measures no yardstick, adjust is 0 and
-// the fonts take their default size while the logo shrinks to nothing.
+// on a narrow page it is never less than makes the 20-unit frame font 7
+// point type (1 at 96 dpi); a device that measures no yardstick gets
+// adjust 0, the fonts their default size and the logo nothing.
 TEST_P(ScaleFactorTest, ScalesLogoAndFonts)
 {
     const ScaleCase c = GetParam();
@@ -99,8 +100,8 @@ TEST_P(ScaleFactorTest, ScalesLogoAndFonts)
 
 INSTANTIATE_TEST_SUITE_P(Pages, ScaleFactorTest,
                          ::testing::Values(ScaleCase{2400, 300, 1}, ScaleCase{4800, 300, 3},
-                                           ScaleCase{1514, 300, 0}, ScaleCase{1515, 300, 1},
-                                           ScaleCase{10, 300, 0}, ScaleCase{2400, 0, 0}));
+                                           ScaleCase{1514, 300, 1}, ScaleCase{1515, 300, 1},
+                                           ScaleCase{10, 300, 1}, ScaleCase{2400, 0, 0}));
 
 class MedicalReportTest : public ReportFixture {};
 
