@@ -213,7 +213,7 @@ protected:
         delete s_full;
         s_full = nullptr;
     }
-    static std::string Folder() { return std::filesystem::temp_directory_path() / "nurvel-full-record"; }
+    static std::string Folder() { return Scratch("full-record"); }
     static FullRecord* s_full;
 };
 
