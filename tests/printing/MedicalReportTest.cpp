@@ -411,3 +411,36 @@ TEST_F(AllMedicalTest, FullTablesLoseNoRowBelowThePage)
     // No two of the tables fit on one page: each has its own.
     EXPECT_EQ(pageEnds, 3);
 }
+
+class FrameTextTest : public ReportFixture {};
+
+// A report's text is drawn on a transparent background: a text that starts
+// inside another one, as a value running on into the next column did,
+// hides none of it; the report leaves the device's own mode as it was.
+TEST_F(FrameTextTest, TextDrawnLaterHidesNothing)
+{
+    platform::qt::QtSurface surface(600, 100);
+    surface.SetBkColor(platform::RGB(255, 255, 255));
+    const std::string text = "WWWWWWWW";
+    int width = 0;
+    int covered = 0;
+    {
+        report::Frame frame(surface);
+        surface.TextOut(0, 0, text);
+        width = surface.GetTextExtent(text).cx;
+        std::string blanks = " ";
+        while (surface.GetTextExtent(blanks).cx < width / 2)
+            blanks += ' ';
+        surface.TextOut(width / 2, 0, blanks);
+        covered = surface.GetTextExtent(blanks).cx;
+    }
+    ASSERT_GT(width, 0);
+    ASSERT_GE(width / 2 + covered, width);
+    const QImage& image = *surface.Image();
+    int dark = 0;
+    for (int x = width / 2; x < width; ++x)
+        for (int y = 0; y < image.height(); ++y)
+            dark += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 0);
+    EXPECT_EQ(surface.SetBkMode(platform::OPAQUE), platform::OPAQUE);
+}
