@@ -4,9 +4,10 @@
 //   nurvel --dump FILE  the record file as text, without a display
 //   nurvel --check FILE the record file's pictures, loaded as the windows would
 //   nurvel --growth FILE the growth records against the WHO standards, as CSV
-//   nurvel --print REPORT FILE [--pdf OUT]
+//   nurvel --print REPORT FILE [--pdf OUT] [--paper a4|letter|legal] [--landscape]
 //                       a report of the record file, on the default printer
-//                       or into a PDF file, without a display
+//                       or into a PDF file, without a display, on the
+//                       paper and in the orientation given for this run
 //   nurvel --version    the version
 // and before any but the last, --home: the same in the user's own folder
 // ~/Nurvel, made ready first (the desktop launcher starts that way).
@@ -15,6 +16,7 @@
 #include "pictures/Check.h"
 #include "platform/DataFolder.h"
 #include "platform/MessageBox.h"
+#include "platform/Printer.h"
 #include "platform/Win1252.h"
 #include "printing/PrintJob.h"
 #include "resources/Package.h"
@@ -59,9 +61,11 @@ int Usage()
     std::cerr << "usage: nurvel [--home] [FILE.kid]\n";
     for (const FileTool& tool : kFileTools)
         std::cerr << "       nurvel [--home] " << tool.option << " FILE    " << tool.help << '\n';
-    std::cerr << "       nurvel [--home] --print REPORT FILE [--pdf OUT.pdf]\n"
+    std::cerr << "       nurvel [--home] --print REPORT FILE [--pdf OUT.pdf] [--paper a4|letter|legal]\n"
+                 "                        [--landscape]\n"
                  "                        print a report on the default printer, or into OUT.pdf;\n"
-                 "                        REPORT is one of";
+                 "                        --paper and --landscape set the page for this run only\n"
+                 "                        (--paper alone prints upright); REPORT is one of";
     for (const PrintCommand& command : PrintCommands())
         std::cerr << ' ' << command.name;
     std::cerr << "\n       nurvel --version        print the version\n"
@@ -91,13 +95,44 @@ std::optional<std::string> EnterHomeFolder()
     return problems.str();
 }
 
+struct PaperName {
+    std::string_view name;
+    platform::Paper paper;
+};
+
+constexpr PaperName kPapers[] = {
+    {"a4", platform::Paper::A4},
+    {"letter", platform::Paper::Letter},
+    {"legal", platform::Paper::Legal},
+};
+
 int Print(int argc, char** argv)
 {
-    const bool toPdf = argc == 6 && std::strcmp(argv[4], "--pdf") == 0;
-    const PrintCommand* command = argc > 2 ? FindPrintCommand(argv[2]) : nullptr;
-    if (!command || (argc != 4 && !toPdf))
+    const PrintCommand* command = argc > 3 ? FindPrintCommand(argv[2]) : nullptr;
+    if (!command)
         return Usage();
-    const std::optional<std::string> pdf = toPdf ? std::optional<std::string>(argv[5]) : std::nullopt;
+    std::optional<std::string> pdf;
+    platform::PageChoice page;
+    for (int i = 4; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (option == "--pdf" && hasValue && !pdf) {
+            pdf = argv[++i];
+        } else if (option == "--paper" && hasValue && !page.paper) {
+            const std::string_view name = argv[++i];
+            for (const PaperName& paper : kPapers)
+                if (paper.name == name)
+                    page.paper = paper.paper;
+            if (!page.paper)
+                return Usage();
+        } else if (option == "--landscape" && !page.landscape) {
+            page.landscape = true;
+        } else {
+            return Usage();
+        }
+    }
+    if (page.paper && !page.landscape)
+        page.landscape = false;
     // Nothing is shown, so no display is needed; Qt gets none of the
     // arguments, which are ours. Outside a desktop session Qt wants a
     // runtime folder of its own.
@@ -108,7 +143,7 @@ int Print(int argc, char** argv)
     int qtArgc = 1;
     TKidApp app("NURVEL", qtArgc, argv);
     RegisterResources();
-    return PrintRecordFile(*command, argv[3], pdf, std::cerr);
+    return PrintRecordFile(*command, argv[3], pdf, page, std::cerr);
 }
 
 }  // namespace

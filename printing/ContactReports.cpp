@@ -8,8 +8,10 @@
 #include "store/Store.h"
 #include "store/Text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,23 +66,43 @@ struct Columns {
     int c0x;
     int xinc;
     int yinc;
+    int width;  // of the first two columns; the third reaches the page's edge
 };
 
-// The column headers in the scaled 30 font at y, then one line per record
-// in the scaled 20 font. Returns the last record's line, or the line under
+// The column headers in the scaled 30 font at y, then, a line lower, one
+// row per record in the scaled 20 font, its fields wrapped within their
+// columns. A row that would fall below the page starts the next one under
+// the headers again. Returns the last record's last line, or the line under
 // the headers when there is none.
 int IndexColumns(report::Frame& frame, platform::Surface& hDC, const IndexReport& index,
                  const Columns& columns, int y)
 {
-    frame.Select(hKidFont30);
-    for (int k = 0; k < 3; ++k)
-        hDC.TextOut(columns.c0x + k * columns.xinc, y, index.headers[k]);
-    frame.Select(hKidFont20);
-    y += columns.yinc;
-    for (int i = 0; i < *index.count; ++i) {
-        y += columns.yinc;
+    const auto headers = [&](int top) {
+        frame.Select(hKidFont30);
         for (int k = 0; k < 3; ++k)
-            hDC.TextOut(columns.c0x + k * columns.xinc, y, medical::TextOf(index.fields[k](i)));
+            hDC.TextOut(columns.c0x + k * columns.xinc, top, index.headers[k]);
+        frame.Select(hKidFont20);
+        return top + columns.yinc;
+    };
+    y = headers(y);
+    for (int i = 0; i < *index.count; ++i) {
+        std::vector<std::string> cells[3];
+        std::size_t lines = 1;
+        for (int k = 0; k < 3; ++k) {
+            const int width = k < 2 ? columns.width : frame.MaxX() - columns.c0x - 2 * columns.xinc;
+            cells[k] = frame.Wrap(medical::TextOf(index.fields[k](i)), width);
+            lines = std::max(lines, cells[k].size());
+        }
+        int top = y + columns.yinc;
+        if (!frame.Fits(top, static_cast<int>(lines) * columns.yinc)) {
+            frame.NewPage(top);
+            top = headers(top) + columns.yinc;
+        }
+        for (int k = 0; k < 3; ++k)
+            for (std::size_t j = 0; j < cells[k].size(); ++j)
+                hDC.TextOut(columns.c0x + k * columns.xinc,
+                            top + static_cast<int>(j) * columns.yinc, cells[k][j]);
+        y = top + static_cast<int>(lines - 1) * columns.yinc;
     }
     return y;
 }
@@ -96,7 +118,7 @@ int PrintIndexReport(platform::Surface& hDC, int ypos, const IndexReport& index)
     int y = ypos + 2 * h40;
     frame.Select(hKidFont20);
     const platform::Size yardstick = hDC.GetTextExtent(ColumnYardstick);
-    const Columns columns{10 * a, yardstick.cx + 30 * a, yardstick.cy};
+    const Columns columns{10 * a, yardstick.cx + 30 * a, yardstick.cy, yardstick.cx};
     if (index.extraLine)
         y += columns.yinc;
     return IndexColumns(frame, hDC, index, columns, y);
@@ -131,12 +153,15 @@ int TKidFrame::PrintAllIndx(platform::Surface& hDC, int ypos)
                              (NumPrint + NumPortrait + NumContact + 10) * frame.LineHeight(hKidFont20));
     const int a = frame.adjust();
     const int h40 = frame.CentredHeading("All Indexes", ypos);
-    Columns columns{10 * a, 0, 0};
+    Columns columns{10 * a, 0, 0, 0};
     int y = ypos + 3 * h40;
     for (const IndexReport* section : sections) {
         if (section != sections[0]) {
             frame.Select(hKidFont40);
             y += 3 * columns.yinc;
+            // A section title stands over its headers and first record.
+            if (!frame.Fits(y, h40 + 4 * columns.yinc))
+                frame.NewPage(y);
         }
         const int width = hDC.GetTextExtent(section->sectionTitle).cx;
         hDC.TextOut(frame.MaxX() / 2 - width / 2 - 100 * a, y, section->sectionTitle);
@@ -146,6 +171,7 @@ int TKidFrame::PrintAllIndx(platform::Surface& hDC, int ypos)
             const platform::Size yardstick = hDC.GetTextExtent(ColumnYardstick);
             columns.xinc = yardstick.cx + 30;
             columns.yinc = yardstick.cy;
+            columns.width = yardstick.cx;
         }
         y = IndexColumns(frame, hDC, *section, columns, y);
     }
@@ -153,9 +179,9 @@ int TKidFrame::PrintAllIndx(platform::Surface& hDC, int ypos)
 }
 
 // The child's address under the name, then the contacts' address blocks,
-// two to a row: even ones at the left, odd ones at the middle of the page.
-// An odd block moves up by 10 device units less than a block is high, so
-// with adjust above 1 it stands a little lower than its neighbour.
+// two to a row, both of a row on one line: even ones at the left, odd ones
+// at the middle of the page, each wrapped within its half. A row that would
+// fall below the page starts the next one.
 int TKidFrame::PrintContacts(platform::Surface& hDC, int ypos)
 {
     report::Frame frame(hDC);
@@ -165,32 +191,55 @@ int TKidFrame::PrintContacts(platform::Surface& hDC, int ypos)
     const int horizsize = frame.MaxX() / 2;
     const report::Frame::Address address = frame.AddressBlock(heading, ypos);
     const int yinc = address.yinc;
+    const int h40 = frame.LineHeight(hKidFont40);
     int y = address.phoneY + 3 * yinc;
 
-    for (int i = 0; i < NumContact; ++i) {
-        const Contact& contact = *Contacts[i];
-        int x = c0x;
-        if (i % 2 == 1) {
-            x = horizsize;
-            y -= 7 * yinc + 10;
-        }
+    struct Block {
+        std::vector<std::string> relationship;  // in the scaled 40 font
+        std::vector<std::string> lines;         // in the scaled 30 font
+        int height = 0;
+    };
+    const auto layout = [&](const Contact& contact, int x, int right) {
+        Block block;
         frame.Select(hKidFont40);
-        hDC.TextOut(x, y, FieldText(contact.Relationship));
+        block.relationship = frame.Wrap(FieldText(contact.Relationship), right - x);
         frame.Select(hKidFont30);
-        x += 10 * a;
-        y += yinc + 10 * a;
-        const std::string lines[] = {
-            std::string(FieldText(contact.Name)),
-            std::string(FieldText(contact.Street)),
-            report::CityAndState(FieldText(contact.City), FieldText(contact.St)),
-            std::string(FieldText(contact.Zip)),
-            std::string(FieldText(contact.Phone)),
-        };
-        for (const std::string& line : lines) {
-            hDC.TextOut(x, y, line);
-            y += yinc;
+        for (const std::string& text :
+             {std::string(FieldText(contact.Name)), std::string(FieldText(contact.Street)),
+              report::CityAndState(FieldText(contact.City), FieldText(contact.St)),
+              std::string(FieldText(contact.Zip)), std::string(FieldText(contact.Phone))})
+            for (std::string& line : frame.Wrap(text, right - x - 10 * a))
+                block.lines.push_back(std::move(line));
+        block.height = static_cast<int>(block.relationship.size()) * h40 - h40 + yinc + 10 * a +
+                       static_cast<int>(block.lines.size() + 1) * yinc;
+        return block;
+    };
+    const auto draw = [&](const Block& block, int x, int top) {
+        frame.Select(hKidFont40);
+        for (const std::string& line : block.relationship) {
+            hDC.TextOut(x, top, line);
+            top += h40;
         }
-        y += yinc;
+        top += yinc + 10 * a - h40;
+        frame.Select(hKidFont30);
+        for (const std::string& line : block.lines) {
+            hDC.TextOut(x + 10 * a, top, line);
+            top += yinc;
+        }
+    };
+
+    const int pad = frame.Padding();
+    for (int i = 0; i < NumContact; i += 2) {
+        const Block left = layout(*Contacts[i], c0x, horizsize - pad);
+        const bool pair = i + 1 < NumContact;
+        const Block right = pair ? layout(*Contacts[i + 1], horizsize, frame.MaxX()) : Block{};
+        const int height = std::max(left.height, right.height);
+        if (!frame.Fits(y, height - yinc))
+            frame.NewPage(y);
+        draw(left, c0x, y);
+        if (pair)
+            draw(right, horizsize, y);
+        y += height;
     }
     return y;
 }

@@ -7,19 +7,22 @@
 #include "shell/Registry.h"
 #include "store/Store.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace {
 
 // Column k (from 0) of a table whose columns are h wide. Its header is
 // centred on c0x + (k + 0.5) h + headerShift, computed in floating point and
-// truncated; its field text starts at c0x + k h + textOffset and its left
-// rule stands at c0x + k h + ruleOffset. The offsets are device units.
+// truncated; its left rule stands at c0x + k h + ruleOffset, and its field
+// text starts the frame's padding right of that rule. The offsets are
+// device units.
 struct ReportColumn {
     const char* header;
     int headerShift;
-    int textOffset;
     int ruleOffset;
     FieldAccess field;
 };
@@ -38,25 +41,25 @@ template <auto Member>
 constexpr FieldAccess Growth = RecordField<GrowthRecords, Member>;
 
 constexpr ReportColumn ImmunizeColumns[] = {
-    {"VACCINE", 0, 5, 0, Immunize<&Immunization::Vaccine>},
-    {"TYPE", -10, 5, 0, Immunize<&Immunization::Type>},
-    {"DATE APPLIED", 15, -15, -20, Immunize<&Immunization::Applied>},
-    {"REACTION", 15, 35, 30, Immunize<&Immunization::Reaction>},
-    {"DOCTOR", 0, 5, 0, Immunize<&Immunization::Doctor>},
+    {"VACCINE", 0, 0, Immunize<&Immunization::Vaccine>},
+    {"TYPE", -10, 0, Immunize<&Immunization::Type>},
+    {"DATE APPLIED", 15, -20, Immunize<&Immunization::Applied>},
+    {"REACTION", 15, 30, Immunize<&Immunization::Reaction>},
+    {"DOCTOR", 0, 0, Immunize<&Immunization::Doctor>},
 };
 
 constexpr ReportColumn MedicalColumns[] = {
-    {"TEST", 0, 5, 0, Medical<&MedicalTest::Name>},
-    {"DATE APPLIED", 0, 5, 0, Medical<&MedicalTest::Applied>},
-    {"REACTION", 20, 25, 20, Medical<&MedicalTest::Reaction>},
-    {"DOCTOR", 0, 25, 20, Medical<&MedicalTest::Doctor>},
+    {"TEST", 0, 0, Medical<&MedicalTest::Name>},
+    {"DATE APPLIED", 0, 0, Medical<&MedicalTest::Applied>},
+    {"REACTION", 20, 20, Medical<&MedicalTest::Reaction>},
+    {"DOCTOR", 0, 20, Medical<&MedicalTest::Doctor>},
 };
 
 constexpr ReportColumn GrowthColumns[] = {
-    {"DATE", 0, 5, 0, Growth<&GrowthRecord::Date>},
-    {"AGE", 20, 25, 20, Growth<&GrowthRecord::Age>},
-    {"HEIGHT", 0, 25, 20, Growth<&GrowthRecord::Height>},
-    {"WEIGHT", 0, 25, 20, Growth<&GrowthRecord::Weight>},
+    {"DATE", 0, 0, Growth<&GrowthRecord::Date>},
+    {"AGE", 20, 20, Growth<&GrowthRecord::Age>},
+    {"HEIGHT", 0, 20, Growth<&GrowthRecord::Height>},
+    {"WEIGHT", 0, 20, Growth<&GrowthRecord::Weight>},
 };
 
 const TableReport ImmunizeReport = {
@@ -73,54 +76,81 @@ void Rule(platform::Surface& hDC, int x, int y, int x2, int y2)
 }
 
 // A box whose header band is three lines high, with the headers on its
-// middle line, then one ruled line per record, each record's text on the
-// rule above it. The table is never split: what falls below the page is
-// lost. Returns the y two lines below the table's bottom rule.
+// middle line, then one ruled row per record, its fields wrapped within
+// their cells and the row as high as its tallest cell. A row that would
+// fall below the page starts the next one under the header band again.
+// Returns the y two lines below the table's bottom rule.
 int PrintTable(platform::Surface& hDC, int ypos, const TableReport& report)
 {
     const int count = *report.count;
     report::Frame frame(hDC);
-    // From the heading down to the table's bottom rule.
-    frame.Continue(ypos, 3 * frame.LineHeight(hKidFont40) + (count + 2) * frame.LineHeight(hKidFont30));
     constexpr int c0x = 10;
     const int cmaxX = frame.MaxX() - 5;
     const int nvert = static_cast<int>(report.columns.size());
     const int horizsize = (cmaxX - c0x) / nvert;
+    const int pad = frame.Padding();
+    const auto ruleX = [&](int k) {
+        return k < nvert ? c0x + k * horizsize + report.columns[k].ruleOffset : cmaxX;
+    };
 
-    const int h40 = frame.CentredHeading(report.title, ypos);
-    const int c0y = ypos + 3 * h40;
-
-    frame.Select(hKidFont30);
-    int yinc = 0;
-    for (int k = 0; k < nvert; ++k) {
-        const ReportColumn& column = report.columns[k];
-        const int centre = static_cast<int>(
-            c0x + static_cast<long double>(horizsize) * (k + 0.5) + column.headerShift);
-        const int height = draw::TextOutCentred(hDC, centre, c0y, column.header);
-        if (k == 0)
-            yinc = height;
-    }
-
+    const int h40 = frame.LineHeight(hKidFont40);
+    const int yinc = frame.LineHeight(hKidFont30);
+    std::vector<std::vector<std::vector<std::string>>> rows(count);
+    std::vector<int> heights(count);
+    int tableHeight = 3 * yinc;
     for (int i = 0; i < count; ++i) {
+        std::size_t lines = 1;
+        for (int k = 0; k < nvert; ++k) {
+            rows[i].push_back(frame.Wrap(medical::TextOf(report.columns[k].field(i)),
+                                         ruleX(k + 1) - ruleX(k) - 2 * pad));
+            lines = std::max(lines, rows[i].back().size());
+        }
+        heights[i] = static_cast<int>(lines) * yinc + 2 * pad;
+        tableHeight += heights[i];
+    }
+    // From the heading down to the table's bottom rule.
+    frame.Continue(ypos, 3 * h40 - yinc + tableHeight);
+
+    frame.CentredHeading(report.title, ypos);
+    frame.Select(hKidFont30);
+    // The header band from top on; the y of the rule under it.
+    const auto band = [&](int top) {
         for (int k = 0; k < nvert; ++k) {
             const ReportColumn& column = report.columns[k];
-            hDC.TextOut(c0x + k * horizsize + column.textOffset, c0y + (i + 2) * yinc,
-                        medical::TextOf(column.field(i)));
+            const int centre = static_cast<int>(
+                c0x + static_cast<long double>(horizsize) * (k + 0.5) + column.headerShift);
+            draw::TextOutCentred(hDC, centre, top + yinc, column.header);
         }
-    }
+        Rule(hDC, c0x, top, cmaxX, top);
+        Rule(hDC, c0x, top + 3 * yinc, cmaxX, top + 3 * yinc);
+        return top + 3 * yinc;
+    };
+    const auto verticals = [&](int top, int bottom) {
+        for (int k = 0; k <= nvert; ++k)
+            Rule(hDC, ruleX(k), top, ruleX(k), bottom);
+    };
 
-    // The rules come after the texts and cross any text that runs on.
-    Rule(hDC, c0x, c0y - yinc, cmaxX, c0y - yinc);
-    for (int i = 0; i <= count; ++i)
-        Rule(hDC, c0x, c0y + (i + 2) * yinc, cmaxX, c0y + (i + 2) * yinc);
-    const int cmaxY = c0y + (count + 2) * yinc;
-    for (int k = 0; k < nvert; ++k) {
-        const int x = c0x + k * horizsize + report.columns[k].ruleOffset;
-        Rule(hDC, x, c0y - yinc, x, cmaxY);
+    int top = ypos + 3 * h40 - yinc;
+    int y = band(top);
+    for (int i = 0; i < count; ++i) {
+        if (y > top + 3 * yinc && !frame.Fits(y, heights[i])) {
+            verticals(top, y);
+            frame.NewPage(y);
+            top = y;
+            y = band(top);
+        }
+        for (int k = 0; k < nvert; ++k) {
+            int lineY = y + pad;
+            for (const std::string& line : rows[i][k]) {
+                hDC.TextOut(ruleX(k) + pad, lineY, line);
+                lineY += yinc;
+            }
+        }
+        y += heights[i];
+        Rule(hDC, c0x, y, cmaxX, y);
     }
-    Rule(hDC, cmaxX, c0y - yinc, cmaxX, cmaxY);
-
-    return cmaxY + 2 * yinc;
+    verticals(top, y);
+    return y + 2 * yinc;
 }
 
 }  // namespace

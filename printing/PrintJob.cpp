@@ -125,6 +125,16 @@ std::string SuggestedPdfPath(std::string_view recordFile, std::string_view docNa
     return std::string(folder) + std::string(docName) + ".pdf";
 }
 
+std::string WithPdfExtension(std::string path)
+{
+    const std::string_view end = path.size() >= 4 ? std::string_view(path).substr(path.size() - 4) : "";
+    const bool hasExtension = end.size() == 4 && end[0] == '.' && (end[1] | 0x20) == 'p' &&
+                              (end[2] | 0x20) == 'd' && (end[3] | 0x20) == 'f';
+    if (!hasExtension)
+        path += ".pdf";
+    return path;
+}
+
 void RunPrintCommand(platform::Window* owner, const PrintCommand& command)
 {
     if (!HasSubject(owner, command))
@@ -145,16 +155,21 @@ void SaveAsPdf(platform::Window* owner, const PrintCommand& command)
     if (platform::RunFileDialog(owner, platform::FileDialogKind::Save, "*.pdf", "Save Report as PDF",
                                 path) != platform::IDOK)
         return;
+    path = WithPdfExtension(std::move(path));
     const auto pdf = platform::CreatePdfDC(path);
     TellPrintResult(owner, command, PrintDocument(*pdf, command), *pdf, &path);
 }
 
 int PrintRecordFile(const PrintCommand& command, const std::string& path,
-                    const std::optional<std::string>& pdf, std::ostream& err)
+                    const std::optional<std::string>& pdf, const platform::PageChoice& page,
+                    std::ostream& err)
 {
     const KidFonts fonts = MakeKidFonts();
     TKidFrame::IdPrinter();
-    const int loaded = LoadRecordFile(path, err);
+    // A report of what could not be loaded would pass for the child's
+    // record: nothing is printed, and no file is left.
+    if (LoadRecordFile(path, err) != 0)
+        return 1;
     // The portrait window shows the last portrait after loading.
     SelPortrait = static_cast<std::int16_t>(NumPortrait - 1);
 
@@ -167,11 +182,11 @@ int PrintRecordFile(const PrintCommand& command, const std::string& path,
             return 1;
         }
         pdfPath = *name;
-        hDC = platform::CreatePdfDC(pdfPath);
+        hDC = platform::CreatePdfDC(pdfPath, page);
     } else if (Device.empty()) {
         err << "nurvel: there is no default printer; print into a file with --pdf OUT.pdf\n";
         return 1;
-    } else if (!(hDC = platform::CreateDC(Device))) {
+    } else if (!(hDC = platform::CreateDC(Device, page))) {
         err << "nurvel: the print system does not know the printer "
             << platform::Win1252ToUtf8(Device) << '\n';
         return 1;
@@ -186,7 +201,7 @@ int PrintRecordFile(const PrintCommand& command, const std::string& path,
     if (HasSubject(nullptr, command))
         TellPrintResult(nullptr, command, PrintDocument(*hDC, command), *hDC, pdf ? &pdfPath : nullptr);
     platform::SetMessageBoxHandler(previous);
-    return loaded == 0 && shown == 0 ? 0 : 1;
+    return shown == 0 ? 0 : 1;
 }
 
 void TKidFrame::CMPrintKidInfo() { RunPrintCommand(this, *FindPrintCommand(1100)); }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 namespace platform {
+struct PageChoice;
 class PrinterDC;
 class Surface;
 class Window;
@@ -61,9 +62,15 @@ void SaveAsPdf(platform::Window* owner, const PrintCommand& command);
 // folder of the record file.
 std::string SuggestedPdfPath(std::string_view recordFile, std::string_view docName);
 
+// The name a PDF is saved under: the one given, with ".pdf" added when it
+// does not end so.
+std::string WithPdfExtension(std::string path);
+
 // The command line's printing: loads the record file (UTF-8) as the dump
 // does, then prints the report of that name on the default printer, or
-// into the PDF file pdf (UTF-8). Messages go to err as "CAPTION: TEXT".
-// Returns 0 when printed without a message, 1 otherwise.
+// into the PDF file pdf (UTF-8), on the page chosen for this run. Messages
+// go to err as "CAPTION: TEXT". A record file that does not load is not
+// printed. Returns 0 when printed without a message, 1 otherwise.
 int PrintRecordFile(const PrintCommand& command, const std::string& path,
-                    const std::optional<std::string>& pdf, std::ostream& err);
+                    const std::optional<std::string>& pdf, const platform::PageChoice& page,
+                    std::ostream& err);

@@ -7,10 +7,18 @@ std::string Device;
 std::string Driver;
 std::string Port;
 
-PrinterIdentity SplitProfileEntry(std::string_view entry)
+PrinterIdentity SplitProfileEntry(std::string_view entry,
+                                  const std::function<bool(std::string_view)>& isPrinter)
 {
     PrinterIdentity identity;
     std::size_t i = entry.find(',');
+    if (isPrinter && i != 0 && i != std::string_view::npos && !isPrinter(entry.substr(0, i)))
+        for (std::size_t comma = entry.find(',', i + 1); comma != std::string_view::npos;
+             comma = entry.find(',', comma + 1))
+            if (isPrinter(entry.substr(0, comma))) {
+                i = comma;
+                break;
+            }
     identity.device = entry.substr(0, i);
     if (i == std::string_view::npos)
         return identity;
@@ -25,7 +33,8 @@ PrinterIdentity SplitProfileEntry(std::string_view entry)
 
 void TKidFrame::IdPrinter()
 {
-    PrinterIdentity identity = SplitProfileEntry(platform::GetDefaultPrinterEntry());
+    PrinterIdentity identity =
+        SplitProfileEntry(platform::GetDefaultPrinterEntry(), platform::PrinterExists);
     Device = std::move(identity.device);
     Driver = std::move(identity.driver);
     Port = std::move(identity.port);

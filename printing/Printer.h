@@ -2,6 +2,7 @@
 // read once at start-up.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,5 +21,9 @@ struct PrinterIdentity {
 
 // Splits a profile entry "DEVICE,DRIVER,PORT": the device up to the first
 // comma, the driver up to the next comma or blank, the port all the rest,
-// unchanged. Each separator is skipped once; nothing is trimmed.
-PrinterIdentity SplitProfileEntry(std::string_view entry);
+// unchanged. Each separator is skipped once; nothing is trimmed. A print
+// queue's name may hold commas: where the text up to the first comma names
+// no printer that isPrinter knows, the device runs on to the first comma
+// up to which it does.
+PrinterIdentity SplitProfileEntry(std::string_view entry,
+                                  const std::function<bool(std::string_view)>& isPrinter = {});

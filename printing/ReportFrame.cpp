@@ -6,6 +6,7 @@
 #include "store/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace report {
 
@@ -37,7 +38,7 @@ std::string CityAndState(std::string_view city, std::string_view st)
 
 Frame::Frame(platform::Surface& hDC)
     : m_dc(hDC), m_maxX(hDC.GetDeviceCaps(platform::HORZRES)),
-      m_maxY(hDC.GetDeviceCaps(platform::VERTRES))
+      m_maxY(hDC.GetDeviceCaps(platform::VERTRES)), m_oldBkMode(hDC.SetBkMode(platform::TRANSPARENT))
 {
     constexpr int c0x = 10;
     const int cmaxX = m_maxX - 5;
@@ -45,9 +46,110 @@ Frame::Frame(platform::Surface& hDC)
     const int w = m_dc.GetTextExtent(DateYardstick).cx;
     // A page narrower than the margins has no room for even one yardstick.
     m_adjust = w > 0 ? std::max(cmaxX - c0x, 0) / (5 * w) : 0;
+    // Never smaller than can be read: the smallest frame font, 20 units
+    // high, gives type of at least 7 points in a cell of 8.2 points. The
+    // values that then need more room than the page has wrap.
+    const int readable = static_cast<int>(std::ceil(8.2 * m_dc.GetDeviceCaps(platform::LOGPIXELSY) / 72 / 20));
+    if (w > 0)
+        m_adjust = std::max(m_adjust, readable);
 }
 
-Frame::~Frame() { m_dc.SelectFont(m_oldFont); }
+Frame::~Frame()
+{
+    m_dc.SelectFont(m_oldFont);
+    m_dc.SetBkMode(m_oldBkMode);
+}
+
+int Frame::Mm(double mm) const
+{
+    return static_cast<int>(mm * m_dc.GetDeviceCaps(platform::LOGPIXELSY) / 25.4 + 0.5);
+}
+
+// Half a millimetre, and never less than the 5 units the layout gives.
+int Frame::Padding() const { return std::max(5, Mm(0.5)); }
+
+std::vector<std::string> Frame::Wrap(std::string_view text, int width)
+{
+    std::vector<std::string> lines;
+    const auto fits = [&](std::string_view line) { return m_dc.GetTextExtent(line).cx <= width; };
+    for (;;) {
+        const std::size_t end = text.find('\n');
+        std::string_view paragraph = text.substr(0, end);
+        if (!paragraph.empty() && paragraph.back() == '\r')
+            paragraph.remove_suffix(1);
+        do {
+            std::size_t take = paragraph.size();
+            // A room of no width, on a page too narrow for any layout, is
+            // not worth breaking the text for.
+            while (width > 0 && take > 1 && !fits(paragraph.substr(0, take))) {
+                // A line ends before a blank, or after a slash or a hyphen:
+                // "Diphtheria/" over "Tetanus".
+                const std::size_t blank = paragraph.rfind(' ', take - 1);
+                const std::size_t mark = paragraph.find_last_of("/-", take - 2);
+                std::size_t end = blank != std::string_view::npos ? blank : 0;
+                if (mark != std::string_view::npos)
+                    end = std::max(end, mark + 1);
+                // A word wider than the room is broken where it must be.
+                take = end > 0 ? end : take - 1;
+            }
+            lines.emplace_back(paragraph.substr(0, take));
+            paragraph.remove_prefix(take);
+            while (!paragraph.empty() && paragraph.front() == ' ' && take > 0)
+                paragraph.remove_prefix(1);
+        } while (!paragraph.empty());
+        if (end == std::string_view::npos)
+            return lines;
+        text.remove_prefix(end + 1);
+    }
+}
+
+void Frame::NewPage(int& y)
+{
+    m_dc.NewFrame();
+    y = 0;
+}
+
+int Frame::Paragraph(int x, int width, int y, std::string_view text)
+{
+    const int lineHeight = m_dc.GetTextExtent("Ag").cy;
+    for (const std::string& line : Wrap(text, width)) {
+        if (y > 0 && !Fits(y, lineHeight))
+            NewPage(y);
+        if (!line.empty())
+            m_dc.TextOut(x, y, line);
+        y += lineHeight;
+    }
+    return y;
+}
+
+int Frame::Placed(int centre, int w, int left) const
+{
+    return std::max(left, std::min(centre - w / 2, m_maxX - w));
+}
+
+int Frame::Centred(int centre, int y, std::string_view text, int left)
+{
+    const platform::Size size = m_dc.GetTextExtent(text);
+    const int x = Placed(centre, size.cx, left);
+    TextOutWithin(x, y, text, m_maxX - x);
+    return size.cy;
+}
+
+void Frame::TextOutWithin(int x, int y, std::string_view text, int room)
+{
+    const int width = m_dc.GetTextExtent(text).cx;
+    if (width <= room || room <= 0) {
+        m_dc.TextOut(x, y, text);
+        return;
+    }
+    platform::LogFont smaller = m_dc.CurrentFont()->Description();
+    smaller.height = static_cast<int>(static_cast<long long>(smaller.height) * room / width);
+    smaller.width = static_cast<int>(static_cast<long long>(smaller.width) * room / width);
+    const platform::Font font(smaller);
+    const platform::Font* previous = m_dc.SelectFont(&font);
+    m_dc.TextOut(x, y, text);
+    m_dc.SelectFont(previous);
+}
 
 void Frame::Select(const platform::Font* frameFont)
 {
@@ -73,47 +175,57 @@ void Frame::Continue(int& ypos, int height)
     }
 }
 
-void Frame::Logo(int x, int y)
+int Frame::Logo(int x, int y)
 {
     if (const auto logo = platform::LoadBitmap("Nurvel"))
         m_dc.StretchBlt(x, y, LogoWidth * m_adjust, LogoHeight * m_adjust, *logo, 0, 0, LogoWidth,
                         LogoHeight, platform::SRCCOPY);
+    return x + LogoWidth * m_adjust + Mm(2);
 }
 
 int Frame::CentredHeading(std::string_view title, int ypos)
 {
-    Logo(m_maxX / 3 - (LogoWidth * m_adjust) / 2, ypos);
+    // A long name moves right of the logo rather than over it.
+    const int logoRight = Logo(m_maxX / 3 - (LogoWidth * m_adjust) / 2, ypos);
     Select(hKidFont40);
-    const int h40 = draw::TextOutCentred(m_dc, titlex(), ypos, title);
-    draw::TextOutCentred(m_dc, titlex(), ypos + h40, FieldText(Kid().Name));
+    const int h40 = Centred(titlex(), ypos, title, logoRight);
+    Centred(titlex(), ypos + h40, FieldText(Kid().Name), logoRight);
     return h40;
 }
 
 Frame::Shifted Frame::ShiftedHeading(std::string_view title, int ypos)
 {
     const int logoX = m_maxX / 3 - (LogoWidth * m_adjust) / 2;
-    Logo(logoX - 100 * m_adjust, ypos);
+    int logoRight = Logo(logoX - 100 * m_adjust, ypos);
     Select(hKidFont40);
     const int titleWidth = m_dc.GetTextExtent(title).cx;
     m_dc.TextOut(logoX - titleWidth / 2, ypos + 90 * m_adjust, title);
+    // The title under the logo may stand out to its right.
+    logoRight = std::max(logoRight, logoX - titleWidth / 2 + titleWidth + Mm(2));
     const platform::Size name = m_dc.GetTextExtent(FieldText(Kid().Name));
-    const int nameLeft = titlex() - name.cx / 2;
-    m_dc.TextOut(nameLeft, ypos, FieldText(Kid().Name));
-    return {name.cy, nameLeft};
+    const int nameLeft = Placed(titlex(), name.cx, logoRight);
+    TextOutWithin(nameLeft, ypos, FieldText(Kid().Name), m_maxX - nameLeft);
+    return {name.cy, nameLeft, logoRight};
 }
 
 Frame::Address Frame::AddressBlock(const Shifted& heading, int ypos)
 {
     Select(hKidFont30);
     const Personal& kid = Kid();
-    const int x = heading.nameLeft + 10 * m_adjust;
-    const int y = ypos + heading.h40;
-    const int yinc = m_dc.GetTextExtent(FieldText(kid.Street)).cy;
-    m_dc.TextOut(x, y, FieldText(kid.Street));
-    m_dc.TextOut(x, y + yinc, CityAndState(FieldText(kid.City), FieldText(kid.St)));
-    m_dc.TextOut(x, y + 2 * yinc, FieldText(kid.Zip));
-    m_dc.TextOut(x, y + 3 * yinc, FieldText(kid.Phone));
-    return {y + 3 * yinc, yinc};
+    const std::string lines[] = {std::string(FieldText(kid.Street)),
+                                 CityAndState(FieldText(kid.City), FieldText(kid.St)),
+                                 std::string(FieldText(kid.Zip)), std::string(FieldText(kid.Phone))};
+    // A line that would run off the page moves the block left, as far as
+    // the logo; what is still too wide wraps.
+    int widest = 0;
+    for (const std::string& line : lines)
+        widest = std::max(widest, m_dc.GetTextExtent(line).cx);
+    const int x = std::max(std::min(heading.nameLeft + 10 * m_adjust, m_maxX - widest), heading.logoRight);
+    const int yinc = m_dc.GetTextExtent("Ag").cy;
+    int y = ypos + heading.h40;
+    for (const std::string& line : lines)
+        y = Paragraph(x, m_maxX - x, y, line);
+    return {y - yinc, yinc};
 }
 
 }  // namespace report

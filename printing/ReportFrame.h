@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace report {
 
@@ -22,8 +23,14 @@ inline constexpr char DateYardstick[] = "November 24, 1999";
 int YardstickWidth(platform::Surface& hDC);
 
 // The start of a report and what it owns until its end: the scaled font it
-// selected last. Its end selects the device context's font from before the
-// report again and releases that scaled font.
+// selected last. Its end selects the device context's font and background
+// mode from before the report again and releases that scaled font.
+//
+// The frame also keeps the rules of the paper, once for every report: texts
+// are drawn on a transparent background, so that nothing drawn later hides
+// part of a value; a value wider than its room wraps within it; nothing is
+// drawn below the printable height: a row or line that would fall below it
+// starts the next page.
 class Frame {
 public:
     // Reads MaxX and MaxY, selects the unscaled hKidFont30 and measures the
@@ -41,6 +48,31 @@ public:
     void Continue(int& ypos, int height);
 
     int MaxX() const { return m_maxX; }
+    int MaxY() const { return m_maxY; }
+    // The device units of a length in millimetres.
+    int Mm(double mm) const;
+    // The room between a rule and the text beside it.
+    int Padding() const;
+
+    // The text in lines no wider than width in the selected font: broken at
+    // LF and CR LF, at blanks where it can, inside a word only where the
+    // word alone is wider. At least one line, perhaps empty.
+    std::vector<std::string> Wrap(std::string_view text, int width);
+    // Whether height more units fit on the page from y on.
+    bool Fits(int y, int height) const { return y + height <= m_maxY; }
+    // Ends the page; what follows starts at its top, y 0.
+    void NewPage(int& y);
+    // Draws the text wrapped within x to x + width from y on, a line that
+    // would fall below the page at the top of the next one. Returns the y
+    // under the last line.
+    int Paragraph(int x, int width, int y, std::string_view text);
+    // Draws the text centred on centre, moved as little as needed to stay
+    // right of left and within the page. Returns its height.
+    int Centred(int centre, int y, std::string_view text, int left = 0);
+    // Draws a text that keeps one line, a title or a name, at (x, y): in
+    // the selected font where it fits in room, else in a smaller copy of
+    // it that fits.
+    void TextOutWithin(int x, int y, std::string_view text, int room);
     int adjust() const { return m_adjust; }
     // The x on which titles are centred.
     int titlex() const { return 2 * (m_maxX / 3); }
@@ -57,7 +89,8 @@ public:
 
     struct Shifted {
         int h40;
-        int nameLeft;  // the left edge of the child's name
+        int nameLeft;   // the left edge of the child's name
+        int logoRight;  // the right edge of the logo and a gap
     };
     // The logo further left with the title under it, the child's name
     // centred on titlex at ypos, in the scaled 40 font.
@@ -68,11 +101,15 @@ public:
         int yinc;    // the line height of the scaled 30 font
     };
     // Under the shifted heading's name, in the scaled 30 font: the child's
-    // street, city and state, zip and phone, one line each.
+    // street, city and state, zip and phone, one line each, within the page.
     Address AddressBlock(const Shifted& heading, int ypos);
 
 private:
-    void Logo(int x, int y);
+    // Draws the logo; returns its right edge with a gap after it.
+    int Logo(int x, int y);
+    // The left edge of a text w wide centred on centre, moved as little as
+    // needed to stay right of left and within the page.
+    int Placed(int centre, int w, int left) const;
 
     platform::Surface& m_dc;
     const platform::Font* m_oldFont = nullptr;
@@ -80,6 +117,7 @@ private:
     int m_maxX = 0;
     int m_maxY = 0;
     int m_adjust = 0;
+    int m_oldBkMode = 0;
 };
 
 // The personal record; an empty one when there is none.

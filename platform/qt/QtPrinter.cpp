@@ -12,6 +12,7 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace platform {
@@ -66,14 +67,51 @@ std::optional<QPageLayout> SavedLayout(std::string_view device)
         static_cast<QPageLayout::Unit>(settings->value("marginUnits").toInt()));
 }
 
-// The PDF page when no set-up was made: Qt's own for a PDF printer.
+// A PDF has no unprintable edge of its own; the printer it is printed on
+// later has one, which 10 mm clears on every home printer. The margin is a
+// millimetre more: a line's glyphs may stand a little above the top of its
+// text cell.
+QPageLayout WithPdfMargins(QPageLayout layout)
+{
+    constexpr double least = 11 * 72 / 25.4;
+    layout.setUnits(QPageLayout::Point);
+    const QMarginsF margins = layout.margins();
+    layout.setMinimumMargins(QMarginsF(least, least, least, least));
+    layout.setMargins(QMarginsF(std::max(margins.left(), least), std::max(margins.top(), least),
+                                std::max(margins.right(), least), std::max(margins.bottom(), least)));
+    return layout;
+}
+
+// The PDF page: Qt's own for a PDF printer when no set-up was made.
 QPageLayout PdfLayout()
 {
     if (const auto saved = SavedLayout({}))
-        return *saved;
+        return WithPdfMargins(*saved);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    return printer.pageLayout();
+    return WithPdfMargins(printer.pageLayout());
+}
+
+QPageSize::PageSizeId PageSizeOf(Paper paper)
+{
+    switch (paper) {
+    case Paper::A4:
+        return QPageSize::A4;
+    case Paper::Letter:
+        return QPageSize::Letter;
+    case Paper::Legal:
+        return QPageSize::Legal;
+    }
+    return QPageSize::A4;
+}
+
+QPageLayout Chosen(QPageLayout layout, const PageChoice& page)
+{
+    if (page.paper)
+        layout.setPageSize(QPageSize(PageSizeOf(*page.paper)), layout.minimumMargins());
+    if (page.landscape)
+        layout.setOrientation(*page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    return layout;
 }
 
 // A document on a paged device: the drawing surface a window has, with
@@ -183,10 +221,12 @@ private:
 
 class NativeDC final : public PagedDC {
 public:
-    explicit NativeDC(const QPrinterInfo& info) : m_printer(info, QPrinter::HighResolution)
+    NativeDC(const QPrinterInfo& info, const PageChoice& page)
+        : m_printer(info, QPrinter::HighResolution)
     {
         if (const auto layout = SavedLayout(qt::ToWin1252(info.printerName())))
             m_printer.setPageLayout(*layout);
+        m_printer.setPageLayout(Chosen(m_printer.pageLayout(), page));
         Attach(m_printer);
     }
 
@@ -218,9 +258,10 @@ private:
 
 class PdfDC final : public PagedDC {
 public:
-    explicit PdfDC(const std::string& path) : m_file(qt::FromWin1252(path)), m_writer(&m_file)
+    PdfDC(const std::string& path, const PageChoice& page)
+        : m_file(qt::FromWin1252(path)), m_writer(&m_file)
     {
-        m_writer.setPageLayout(PdfLayout());
+        m_writer.setPageLayout(WithPdfMargins(Chosen(PdfLayout(), page)));
         Attach(m_writer);
     }
 
@@ -280,19 +321,31 @@ std::string GetDefaultPrinterEntry()
     return entry;
 }
 
-std::unique_ptr<PrinterDC> CreateDC(std::string_view device)
+bool PrinterExists(std::string_view device)
+{
+    const QString name = qt::FromWin1252(device);
+    const qsizetype slash = name.indexOf(u'/');
+    const QByteArray queue = name.left(slash).toLocal8Bit();
+    const QByteArray instance = slash < 0 ? QByteArray() : name.mid(slash + 1).toLocal8Bit();
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(),
+                                         slash < 0 ? nullptr : instance.constData());
+    cupsFreeDests(dest ? 1 : 0, dest);
+    return dest != nullptr;
+}
+
+std::unique_ptr<PrinterDC> CreateDC(std::string_view device, const PageChoice& page)
 {
     if (device.empty())
         return nullptr;
     const QPrinterInfo info = QPrinterInfo::printerInfo(qt::FromWin1252(device));
     if (info.isNull())
         return nullptr;
-    return std::make_unique<NativeDC>(info);
+    return std::make_unique<NativeDC>(info, page);
 }
 
-std::unique_ptr<PrinterDC> CreatePdfDC(const std::string& path)
+std::unique_ptr<PrinterDC> CreatePdfDC(const std::string& path, const PageChoice& page)
 {
-    return std::make_unique<PdfDC>(path);
+    return std::make_unique<PdfDC>(path, page);
 }
 
 bool PrinterSetup(Window* owner, std::string_view device)
@@ -316,7 +369,7 @@ bool PrinterSetup(Window* owner, std::string_view device)
     qInstallMessageHandler(g_previousHandler);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    SaveLayout(device, printer->pageLayout());
+    SaveLayout(device, device.empty() ? WithPdfMargins(printer->pageLayout()) : printer->pageLayout());
     return true;
 }
 

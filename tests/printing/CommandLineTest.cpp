@@ -21,11 +21,13 @@ namespace {
 
 const std::string Example = std::string(NURVEL_DATA_DIR) + "/ex16clr.kid";
 
-// Each text appears after the one before it.
+// Each text appears whole after the one before it in a text without
+// blanks.
 void ExpectInOrder(const std::string& text, const std::vector<std::string>& expected)
 {
     std::size_t at = 0;
-    for (const std::string& word : expected) {
+    for (const std::string& whole : expected) {
+        const std::string word = WithoutBlanks(whole);
         if (word.empty())
             continue;
         const std::size_t found = text.find(word, at);
@@ -98,7 +100,7 @@ TEST_F(CommandLineTest, AllMedicalOfTheExampleAsPdf)
     EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
     LoadIntoStore(Example);
     ASSERT_GT(NumImmunize, 0);
-    ExpectInOrder(PdfText(pdf), MedicalTexts());
+    ExpectInOrder(PdfDrawnText(pdf), MedicalTexts());
 }
 
 TEST_F(CommandLineTest, AllIndexesOfTheExampleAsPdf)
@@ -122,7 +124,7 @@ TEST_F(CommandLineTest, AllIndexesOfTheExampleAsPdf)
         texts.insert(texts.end(), {std::string(FieldText(Contacts[i]->Relationship)),
                                    std::string(FieldText(Contacts[i]->Date))});
     texts.insert(texts.end(), {"Fingerprint Index", "Print Title"});
-    ExpectInOrder(PdfText(pdf), texts);
+    ExpectInOrder(PdfDrawnText(pdf), texts);
 }
 
 // The growth chart of the example: both charts in the units the records
@@ -176,7 +178,7 @@ TEST_F(CommandLineTest, FullTablesKeepEveryRow)
     const Finished run = RunNurvel({"--print", "all-medical", Scratch("full.kid"), "--pdf", pdf});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(PdfInfo(pdf, "Pages"), "3");
-    ExpectInOrder(PdfText(pdf), expected);
+    ExpectInOrder(PdfDrawnText(pdf), expected);
 }
 
 TEST_F(CommandLineTest, PortraitSheetOfAFileWithoutPortraitsSaysSo)
@@ -190,6 +192,45 @@ TEST_F(CommandLineTest, PortraitSheetOfAFileWithoutPortraitsSaysSo)
     EXPECT_EQ(run.err, "No Portrait Selected: Choose a portrait before printing its sheet.\n");
     EXPECT_FALSE(std::filesystem::exists("p.pdf"));
 }
+
+// A record file that does not load is not printed: no file is left.
+TEST_F(CommandLineTest, RecordFileThatDoesNotLoadLeavesNoPdf)
+{
+    const Finished run =
+        RunNurvel({"--print", "kidinfo", Scratch("missing.kid"), "--pdf", Scratch("kid.pdf")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err, "");
+    EXPECT_FALSE(std::filesystem::exists(Scratch("kid.pdf")));
+}
+
+struct PageCase {
+    std::vector<std::string> options;
+    const char* size;  // as pdfinfo gives it
+};
+
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.size; }
+
+class CommandLinePageTest : public CommandLineTest, public ::testing::WithParamInterface<PageCase> {};
+
+// --paper and --landscape set the page of the run, in either order; --paper
+// alone prints upright.
+TEST_P(CommandLinePageTest, PrintsOnThePageGiven)
+{
+    std::vector<std::string> arguments = {"--print", "growth", Example, "--pdf", Scratch("page.pdf")};
+    arguments.insert(arguments.begin() + 3, GetParam().options.begin(), GetParam().options.end());
+    const Finished run = RunNurvel(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(PdfInfo(Scratch("page.pdf"), "Page size").substr(0, std::string(GetParam().size).size()),
+              GetParam().size);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, CommandLinePageTest,
+    ::testing::Values(PageCase{{"--paper", "a4"}, "595 x 842 pts (A4)"},
+                      PageCase{{"--paper", "letter"}, "612 x 792 pts (letter)"},
+                      PageCase{{"--paper", "legal"}, "612 x 1008 pts"},
+                      PageCase{{"--landscape", "--paper", "a4"}, "842 x 595 pts (A4)"},
+                      PageCase{{"--paper", "letter", "--landscape"}, "792 x 612 pts (letter)"}));
 
 TEST_F(CommandLineTest, WithoutPrinterOrPdfNothingIsPrinted)
 {
@@ -228,7 +269,11 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"--print", "heights", "FILE"},
                       std::vector<std::string>{"--print", "growth", "FILE", "--pdf"},
                       std::vector<std::string>{"--print", "growth", "FILE", "--pfd", "out.pdf"},
-                      std::vector<std::string>{"--print", "growth", "FILE", "out.pdf"}));
+                      std::vector<std::string>{"--print", "growth", "FILE", "out.pdf"},
+                      std::vector<std::string>{"--print", "growth", "FILE", "--paper", "a5"},
+                      std::vector<std::string>{"--print", "growth", "FILE", "--paper"},
+                      std::vector<std::string>{"--print", "growth", "FILE", "--landscape", "--landscape"},
+                      std::vector<std::string>{"--print", "growth", "FILE", "--paper", "a4", "--paper", "a4"}));
 
 // The sheet's foot gives the date where it is printed: east of the date
 // line the day has begun before it has in Greenwich, west of it it ends
@@ -267,7 +312,7 @@ TEST_F(CommandLineTest, IdentificationSheetOfAChildWithoutPortrait)
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(PdfInfo(pdf, "Title"), "Nurvel Child Identification");
     const std::string text = PdfText(pdf);
-    ExpectInOrder(text, {"Child Identification", "Sam Example", "Allergies:", "Contacts:", "Printed"});
+    ExpectInOrder(WithoutBlanks(text), {"Child Identification", "Sam Example", "Allergies:", "Contacts:", "Printed"});
     EXPECT_NE(text.find("No portrait"), std::string::npos) << text;
     EXPECT_NE(text.find("Brown"), std::string::npos) << text;
     const Finished images = RunProgram("pdfimages", {"-list", pdf});

@@ -17,8 +17,7 @@ constexpr int A = 3;
 class ContactsReportTest : public ReportFixture, public ::testing::WithParamInterface<int> {};
 
 // Two blocks to a row, even contacts at x 30 and odd ones at the middle of
-// the page; each block is 7 lines and 10 a high, and a right-hand block
-// stands 10 (a - 1) lower than its left neighbour.
+// the page, both of a row on one line; each block is 7 lines and 10 a high.
 TEST_P(ContactsReportTest, BlocksTwoToARow)
 {
     const int count = GetParam();
@@ -39,7 +38,7 @@ TEST_P(ContactsReportTest, BlocksTwoToARow)
         const std::string n = std::to_string(i + 1);
         const int x = i % 2 == 0 ? 30 : Width / 2;
         if (i % 2 == 1)
-            y -= 7 * yinc + 10;
+            y -= block;
         const DrawCall relationship = TextCall(calls, "R" + n);
         EXPECT_EQ(std::tie(relationship.x, relationship.y), std::tie(x, y)) << n;
         EXPECT_EQ(relationship.font, Scaled(hKidFont40, A)) << n;
@@ -54,9 +53,6 @@ TEST_P(ContactsReportTest, BlocksTwoToARow)
         y += block;
     }
     EXPECT_EQ(next, y);
-    if (count >= 2) {
-        EXPECT_EQ(TextCall(calls, "R2").y - TextCall(calls, "R1").y, 10 * (A - 1));
-    }
     // With an odd count the last row's right half stays empty.
     if (count % 2 == 1) {
         const int lastRow = TextCall(calls, "R" + std::to_string(count)).y;
@@ -69,6 +65,34 @@ TEST_P(ContactsReportTest, BlocksTwoToARow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ContactsReportTest, ::testing::Values(0, 3, 10));
+
+// On a page that holds two rows of blocks under the heading, the third row
+// starts the next page at its top; nothing is drawn below a page.
+class ContactsPageTest : public ReportFixture {};
+
+TEST_F(ContactsPageTest, RowThatWouldNotFitStartsTheNextPage)
+{
+    AddContacts(6);
+    const int h40 = LineHeight(Scaled(hKidFont40, A));
+    const int yinc = LineHeight(Scaled(hKidFont30, A));
+    const int block = 7 * yinc + 10 * A;
+    const int firstRow = h40 + 6 * yinc;
+    const int height = firstRow + 2 * block + block / 2;
+    TestPrinter printer(Width, height, 300);
+    const auto calls = Record(printer, &TKidFrame::PrintContacts);
+    int pages = 0;
+    for (const DrawCall& call : calls) {
+        pages += call.op == DrawCall::Op::NewFrame;
+        if (call.op == DrawCall::Op::Text) {
+            EXPECT_LE(call.y + LineHeight(call.font), height) << call.text;
+            if (call.text == "R5" || call.text == "R6") {
+                EXPECT_EQ(pages, 1) << call.text;
+                EXPECT_EQ(call.y, 0) << call.text;
+            }
+        }
+    }
+    EXPECT_EQ(pages, 1);
+}
 
 struct IndexCase {
     int (*report)(platform::Surface&, int);

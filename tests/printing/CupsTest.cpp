@@ -160,7 +160,7 @@ struct Job {
 };
 
 // The queue's jobs, asked of the scheduler on its socket.
-std::vector<Job> Jobs(const PrivateScheduler& scheduler)
+std::vector<Job> Jobs(const PrivateScheduler& scheduler, const std::string& queue = Queue)
 {
     std::vector<Job> jobs;
     http_t* http = httpConnect2(scheduler.Socket().c_str(), 0, nullptr, AF_LOCAL,
@@ -168,7 +168,7 @@ std::vector<Job> Jobs(const PrivateScheduler& scheduler)
     if (!http)
         return jobs;
     cups_job_t* list = nullptr;
-    const int count = cupsGetJobs2(http, &list, Queue, 0, CUPS_WHICHJOBS_ALL);
+    const int count = cupsGetJobs2(http, &list, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
     for (int i = 0; i < count; ++i)
         jobs.push_back({list[i].id, list[i].title, list[i].state});
     cupsFreeJobs(count, list);
@@ -176,12 +176,12 @@ std::vector<Job> Jobs(const PrivateScheduler& scheduler)
     return jobs;
 }
 
-// The job once it has ended, completed or not.
-std::optional<Job> EndedJob(const PrivateScheduler& scheduler)
+// The job of the queue once it has ended, completed or not.
+std::optional<Job> EndedJob(const PrivateScheduler& scheduler, const std::string& queue = Queue)
 {
     std::optional<Job> ended;
     PrivateScheduler::WaitFor([&] {
-        const auto jobs = Jobs(scheduler);
+        const auto jobs = Jobs(scheduler, queue);
         if (jobs.size() == 1 && jobs[0].state >= IPP_JSTATE_STOPPED)
             ended = jobs[0];
         return ended.has_value();
@@ -258,6 +258,25 @@ TEST_F(CupsTest, CommandLinePrintsOnTheDefaultPrinter)
         at = text.find(word, at);
         ASSERT_NE(at, std::string::npos) << word;
     }
+}
+
+// A queue name may hold a comma; the printer identity keeps it whole, and
+// the job reaches that queue.
+TEST_F(CupsTest, QueueWhoseNameHoldsACommaIsPrintedTo)
+{
+    const std::string lab = "Lab,2nd-floor";
+    ASSERT_EQ(RunProgram("lpadmin", {"-h", m_scheduler.Socket(), "-p", lab, "-E", "-v", "file:///dev/null"})
+                  .exitCode,
+              0);
+    ASSERT_EQ(RunProgram("lpadmin", {"-h", m_scheduler.Socket(), "-d", lab}).exitCode, 0);
+    const Finished run = RunNurvel({"--print", "growth", Example}, m_scheduler.Environment());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::optional<Job> job = EndedJob(m_scheduler, lab);
+    ASSERT_TRUE(job) << m_scheduler.Log();
+    EXPECT_EQ(job->title, "Nurvel Growth Records");
+    EXPECT_EQ(job->state, IPP_JSTATE_COMPLETED) << m_scheduler.Log();
+    EXPECT_TRUE(Jobs(m_scheduler).empty());
 }
 
 TEST_F(CupsTest, RefusedJobIsReported)

@@ -6,6 +6,7 @@
 #include "printing/ReportFrame.h"
 #include "shell/Registry.h"
 #include "store/Store.h"
+#include "store/Text.h"
 
 #include <algorithm>
 #include <tuple>
@@ -40,6 +41,9 @@ constexpr int Cmax = Width - 5;
 constexpr int H = (Cmax - 10) / 5;
 constexpr int RuleX[] = {10, 10 + H, 10 + 2 * H - 20, 10 + 3 * H + 30, 10 + 4 * H, Cmax};
 
+// At 96 dpi half a millimetre is less than the 5 units the layout gives.
+constexpr int Pad = 5;
+
 struct Metrics {
     int h40;
     int yinc;
@@ -69,8 +73,9 @@ class ScaleFactorTest : public ReportFixture, public ::testing::WithParamInterfa
 
 // The logo is stretched and the fonts made adjust times their size: five
 // yardsticks fit across 2 400 units once and across 4 800 units three times;
-// on a narrow page, or a device that measures no yardstick, adjust is 0 and
-// the fonts take their default size while the logo shrinks to nothing.
+// on a narrow page it is never less than makes the 20-unit frame font 7
+// point type (1 at 96 dpi); a device that measures no yardstick gets
+// adjust 0, the fonts their default size and the logo nothing.
 TEST_P(ScaleFactorTest, ScalesLogoAndFonts)
 {
     const ScaleCase c = GetParam();
@@ -95,8 +100,8 @@ TEST_P(ScaleFactorTest, ScalesLogoAndFonts)
 
 INSTANTIATE_TEST_SUITE_P(Pages, ScaleFactorTest,
                          ::testing::Values(ScaleCase{2400, 300, 1}, ScaleCase{4800, 300, 3},
-                                           ScaleCase{1514, 300, 0}, ScaleCase{1515, 300, 1},
-                                           ScaleCase{10, 300, 0}, ScaleCase{2400, 0, 0}));
+                                           ScaleCase{1514, 300, 1}, ScaleCase{1515, 300, 1},
+                                           ScaleCase{10, 300, 1}, ScaleCase{2400, 0, 0}));
 
 class MedicalReportTest : public ReportFixture {};
 
@@ -159,7 +164,10 @@ TEST_F(MedicalReportTest, HeadersStandOnTheMiddleLineOfTheBand)
     }
 }
 
-TEST_F(MedicalReportTest, OneRecordStandsOnTheRuleUnderTheBand)
+// The record's fields stand in their cells, the padding right of the
+// column's rule and under the rule above; the row is a line and twice the
+// padding high.
+TEST_F(MedicalReportTest, OneRecordStandsInItsCellsPaddedFromTheRules)
 {
     AddImmunizations(1);
     TestPrinter printer(Width, 3000, 300);
@@ -168,36 +176,83 @@ TEST_F(MedicalReportTest, OneRecordStandsOnTheRuleUnderTheBand)
     const Metrics m = TableMetrics(1);
 
     const int rowY = m.y0 + 2 * m.yinc;
-    const std::tuple<const char*, int> fields[] = {
-        {"V1", 10 + 5}, {"T1", 10 + H + 5}, {"A1", 10 + 2 * H - 15}, {"R1", 10 + 3 * H + 35},
-        {"D1", 10 + 4 * H + 5}};
-    for (const auto& [text, x] : fields) {
-        const DrawCall call = TextCall(calls, text);
-        EXPECT_EQ(std::tie(call.x, call.y), std::tie(x, rowY)) << text;
+    const char* fields[] = {"V1", "T1", "A1", "R1", "D1"};
+    for (int k = 0; k < 5; ++k) {
+        const DrawCall call = TextCall(calls, fields[k]);
+        EXPECT_EQ(std::tie(call.x, call.y), std::make_tuple(RuleX[k] + Pad, rowY + Pad)) << fields[k];
     }
 
+    const int bottom = rowY + m.yinc + 2 * Pad;
     std::vector<int> rows;
     for (const Segment& s : Segments(calls))
         if (s.y == s.y2)
             rows.push_back(s.y);
-    EXPECT_EQ(rows, (std::vector<int>{m.y0 - m.yinc, rowY, m.y0 + 3 * m.yinc}));
-    EXPECT_EQ(next, m.y0 + 5 * m.yinc);
+    EXPECT_EQ(rows, (std::vector<int>{m.y0 - m.yinc, rowY, bottom}));
+    EXPECT_EQ(next, bottom + 2 * m.yinc);
 }
 
-// A text wider than its column runs on; the rules come after every text.
-TEST_F(MedicalReportTest, RulesAreDrawnAfterTheTexts)
+// A value wider than its column wraps within its cell at its blanks, and
+// its row grows by the lines it takes; the other cells of the row stay on
+// its first line.
+TEST_F(MedicalReportTest, WideValueWrapsWithinItsCell)
 {
-    AddImmunizations(3);
-    TestPrinter printer(Width, 3000, 300);
+    AddImmunizations(2);
+    SetField(Immunizations[0]->Reaction, "Mild fever for two days");
+    TestPrinter printer(900, 3000, 150);
     const auto calls = Record(printer, &TKidFrame::PrintImmunize);
-    const auto lastText = std::find_if(calls.rbegin(), calls.rend(), [](const DrawCall& call) {
-        return call.op == DrawCall::Op::Text;
-    });
-    const auto firstLine = std::find_if(calls.begin(), calls.end(), [](const DrawCall& call) {
-        return call.op == DrawCall::Op::Line;
-    });
-    ASSERT_NE(firstLine, calls.end());
-    EXPECT_LT(calls.rend() - lastText - 1, firstLine - calls.begin());
+    const Metrics m = TableMetrics(1);
+    const int h = (895 - 10) / 5;
+    const int left = 10 + 3 * h + 30 + Pad;
+    const int right = 10 + 4 * h - Pad;
+
+    const int rowY = m.y0 + 2 * m.yinc;
+    std::string joined;
+    int lines = 0;
+    for (const DrawCall& call : TextCalls(calls)) {
+        if (call.x != left || call.y < rowY || call.text == "R2")
+            continue;
+        EXPECT_EQ(call.y, rowY + Pad + lines * m.yinc) << call.text;
+        EXPECT_LE(call.x + Extent(call.font, call.text).cx, right) << call.text;
+        joined += (lines++ ? " " : "") + call.text;
+    }
+    EXPECT_GT(lines, 1);
+    EXPECT_EQ(joined, "Mild fever for two days");
+    EXPECT_EQ(TextCall(calls, "V1").y, rowY + Pad);
+    EXPECT_EQ(TextCall(calls, "V2").y, rowY + lines * m.yinc + 2 * Pad + Pad);
+}
+
+// A table taller than the page goes on at the top of the next page under
+// its header band again; no row is drawn below the page.
+TEST_F(MedicalReportTest, TableTallerThanThePageContinuesUnderItsHeaderBand)
+{
+    AddGrowthRecords(30);
+    const Metrics m = TableMetrics(1);
+    const int rowHeight = m.yinc + 2 * Pad;
+    const int pageHeight = m.y0 + 2 * m.yinc + 10 * rowHeight + rowHeight / 2;
+    TestPrinter printer(Width, pageHeight, 300);
+    const auto calls = Record(printer, &TKidFrame::PrintGrowth);
+
+    int page = 0;
+    std::vector<int> headersOnPage;
+    std::vector<int> firstRowOnPage;
+    for (const DrawCall& call : calls) {
+        if (call.op == DrawCall::Op::NewFrame) {
+            ++page;
+            continue;
+        }
+        if (call.op != DrawCall::Op::Text)
+            continue;
+        EXPECT_LE(call.y + LineHeight(call.font), pageHeight) << call.text;
+        if (call.text == "WEIGHT")
+            headersOnPage.push_back(page);
+        if (call.text[0] == 'D' && call.text != "DATE" && firstRowOnPage.size() == std::size_t(page)) {
+            firstRowOnPage.push_back(page);
+            EXPECT_EQ(call.y, (page == 0 ? m.y0 + 2 * m.yinc : 3 * m.yinc) + Pad) << call.text;
+        }
+    }
+    EXPECT_EQ(headersOnPage, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(firstRowOnPage, (std::vector<int>{0, 1, 2}));
+    EXPECT_NE(FindText(calls, "D30"), nullptr);
 }
 
 struct ColumnsCase {
@@ -270,7 +325,7 @@ protected:
     static int MedicalHeight()
     {
         const Metrics m = TableMetrics(1);
-        return 3 * m.h40 + (2 + 2) * m.yinc;
+        return 3 * m.h40 + (2 + 2) * m.yinc + 2 * 2 * Pad;
     }
 
     static JobResult Print(TestPrinter& printer)
@@ -291,7 +346,8 @@ TEST_F(AllMedicalTest, ThreeTablesOnOnePage)
     const Metrics medical = TableMetrics(1, immunizeEnd);
     EXPECT_EQ(TextCall(calls, "Immunizations").y, 0);
     EXPECT_EQ(TextCall(calls, "Medical Tests").y, immunizeEnd);
-    EXPECT_EQ(TextCall(calls, "Growth Record").y, medical.y0 + (2 + 4) * medical.yinc);
+    // Two rows under the band, each a line and its padding high.
+    EXPECT_EQ(TextCall(calls, "Growth Record").y, medical.y0 + (2 + 2 + 2) * medical.yinc + 2 * 2 * Pad);
     std::vector<int> logos;
     for (const DrawCall& call : calls)
         if (call.op == DrawCall::Op::StretchBlt)
@@ -354,4 +410,37 @@ TEST_F(AllMedicalTest, FullTablesLoseNoRowBelowThePage)
     EXPECT_EQ(lastRows, 3);
     // No two of the tables fit on one page: each has its own.
     EXPECT_EQ(pageEnds, 3);
+}
+
+class FrameTextTest : public ReportFixture {};
+
+// A report's text is drawn on a transparent background: a text that starts
+// inside another one, as a value running on into the next column did,
+// hides none of it; the report leaves the device's own mode as it was.
+TEST_F(FrameTextTest, TextDrawnLaterHidesNothing)
+{
+    platform::qt::QtSurface surface(600, 100);
+    surface.SetBkColor(platform::RGB(255, 255, 255));
+    const std::string text = "WWWWWWWW";
+    int width = 0;
+    int covered = 0;
+    {
+        report::Frame frame(surface);
+        surface.TextOut(0, 0, text);
+        width = surface.GetTextExtent(text).cx;
+        std::string blanks = " ";
+        while (surface.GetTextExtent(blanks).cx < width / 2)
+            blanks += ' ';
+        surface.TextOut(width / 2, 0, blanks);
+        covered = surface.GetTextExtent(blanks).cx;
+    }
+    ASSERT_GT(width, 0);
+    ASSERT_GE(width / 2 + covered, width);
+    const QImage& image = *surface.Image();
+    int dark = 0;
+    for (int x = width / 2; x < width; ++x)
+        for (int y = 0; y < image.height(); ++y)
+            dark += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 0);
+    EXPECT_EQ(surface.SetBkMode(platform::OPAQUE), platform::OPAQUE);
 }

@@ -12,18 +12,6 @@ namespace {
 
 constexpr int Width = 4800;  // adjust 3 with a yardstick of 300
 
-// The DrawText calls that measured the notes' texts, in order.
-std::vector<DrawCall> Measured(const std::vector<DrawCall>& calls)
-{
-    std::vector<DrawCall> measured;
-    for (const DrawCall& call : calls)
-        if (call.op == DrawCall::Op::DrawText && (call.format & platform::DT_CALCRECT)) {
-            EXPECT_EQ(call.format, platform::DT_CALCRECT | platform::DT_WORDBREAK);
-            measured.push_back(call);
-        }
-    return measured;
-}
-
 // Words enough to fill several lines of a half-page column.
 std::string LongText(const char* word, int words)
 {
@@ -79,15 +67,48 @@ TEST_F(KidInfoSheetTest, HeadingAddressAndFeatures)
     const DrawCall city = TextCall(calls, "Springfield, Ohio");
     EXPECT_EQ(std::tie(city.x, city.y), std::make_tuple(nameLeft + 30, l.h40 + l.yinc));
 
+    // A value stands a blank further right than 1.05 widths of the label.
     const int y0 = l.h40 + 5 * l.yinc;
+    const int blank = Extent(font30, " ").cx;
+    ASSERT_GT(blank, 0);
     const DrawCall age = TextCall(calls, "7 years");
     EXPECT_EQ(std::tie(age.x, age.y),
-              std::make_tuple(300 + static_cast<int>(Extent(font30, "Race:").cx * 1.05L), y0));
+              std::make_tuple(300 + static_cast<int>(Extent(font30, "Race:").cx * 1.05L) + blank, y0));
     EXPECT_EQ(TextCall(calls, "Born:").y, y0 + 3 * l.yinc);
     const DrawCall weight = TextCall(calls, "52 lb");
     EXPECT_EQ(std::tie(weight.x, weight.y),
-              std::make_tuple(Width / 2 + static_cast<int>(Extent(font30, "Weight:").cx * 1.05L),
+              std::make_tuple(Width / 2 + static_cast<int>(Extent(font30, "Weight:").cx * 1.05L) + blank,
                               y0 + l.yinc));
+}
+
+// An address too long for the room right of the name moves left, as far as
+// the title under the logo, and wraps there within the page.
+TEST_F(KidInfoSheetTest, LongAddressStaysWithinThePage)
+{
+    SetField(KidInfo->City, "Rancho Santa Margarita Heights");
+    SetField(KidInfo->St, "South Carolina");
+    TestPrinter printer(Width, 6000, 300);
+    const auto calls = Record(printer, &TKidFrame::PrintKidInfo);
+    const platform::LogFont font40 = Scaled(hKidFont40, 3);
+    const DrawCall title = TextCall(calls, "Description");
+    const int titleRight = title.x + Extent(font40, "Description").cx;
+    const int nameLeft = 2 * (Width / 3) - Extent(font40, "Anna Example").cx / 2;
+
+    std::string city;
+    int x = -1;
+    for (const DrawCall& call : TextCalls(calls)) {
+        if (call.font != Scaled(hKidFont30, 3) || call.y < LineHeight(font40) ||
+            call.y >= LineHeight(font40) + 4 * Expected().yinc)
+            continue;
+        EXPECT_LE(call.x + Extent(call.font, call.text).cx, Width) << call.text;
+        EXPECT_GT(call.x, titleRight) << call.text;
+        if (x < 0)
+            x = call.x;
+        EXPECT_EQ(call.x, x) << call.text;
+        city += (city.empty() ? "" : " ") + call.text;
+    }
+    EXPECT_LT(x, nameLeft);
+    EXPECT_EQ(city, "Rancho Santa Margarita Heights, South Carolina");
 }
 
 struct NotesCase {
@@ -104,16 +125,34 @@ constexpr int Many = -1;
 
 class NotesTest : public KidInfoSheetTest, public ::testing::WithParamInterface<NotesCase> {};
 
+// The lines drawn from x in the font of a note's text and the history's
+// label, from the first one at or under top on, and the page ends after it.
+std::vector<DrawCall> NoteLines(const std::vector<DrawCall>& calls, int x, int top)
+{
+    std::vector<DrawCall> lines;
+    for (const DrawCall& call : calls) {
+        if (call.op == DrawCall::Op::NewFrame && !lines.empty()) {
+            lines.push_back(call);
+            top = 0;
+        }
+        if (call.op == DrawCall::Op::Text && call.x == x && call.y >= top &&
+            (call.font == Scaled(hKidFont30, 3) || call.text == "History:"))
+            lines.push_back(call);
+    }
+    return lines;
+}
+
 // Allergies and marks stand side by side, each wrapped in its column;
 // history follows two lines under whichever of their texts ends lower, and
-// runs on past the page rather than onto a second one.
+// goes on at the top of the next page where it reaches the foot.
 TEST_P(NotesTest, HistoryFollowsTheLongerNote)
 {
     const NotesCase& c = GetParam();
     SetField(AllergyTxt, c.allergies);
     SetField(MarkTxt, c.marks);
-    SetField(HistTxt, LongText("history", 80));
-    TestPrinter printer(Width, 1500, 300);
+    const std::string historyText = LongText("history", 74);
+    SetField(HistTxt, historyText);
+    TestPrinter printer(Width, 1900, 300);
     int next = 0;
     const auto calls = Record(printer, &TKidFrame::PrintKidInfo, 0, &next);
     const Layout l = Expected();
@@ -124,32 +163,49 @@ TEST_P(NotesTest, HistoryFollowsTheLongerNote)
     EXPECT_EQ(std::tie(marksLabel.x, marksLabel.y), std::make_tuple(Width / 2, l.c0y));
 
     const int top = l.c0y + l.h40;
-    const auto measured = Measured(calls);
-    ASSERT_EQ(measured.size(), 3u);
-    const DrawCall& allergy = measured[0];
-    const DrawCall& marks = measured[1];
-    const DrawCall& history = measured[2];
-    EXPECT_EQ(std::tie(allergy.x, allergy.y, allergy.x2), std::make_tuple(300, top, Width / 2 - 150));
-    EXPECT_EQ(std::tie(marks.x, marks.y, marks.x2), std::make_tuple(Width / 2, top, Width - 150));
-    const auto lines = [&](const DrawCall& note, int expected) {
-        const int height = note.y2 - note.y;
-        EXPECT_EQ(height % l.yinc, 0);
+    int bottom = top;
+    const auto note = [&](int x, int right, int expected) {
+        std::vector<DrawCall> lines;
+        for (const DrawCall& call : NoteLines(calls, x, top)) {
+            if (call.text == "History:" || call.op == DrawCall::Op::NewFrame)
+                break;
+            lines.push_back(call);
+        }
+        for (std::size_t j = 0; j < lines.size(); ++j) {
+            EXPECT_EQ(lines[j].y, top + static_cast<int>(j) * l.yinc) << lines[j].text;
+            EXPECT_LE(x + Extent(lines[j].font, lines[j].text).cx, right) << lines[j].text;
+        }
         if (expected == Many)
-            EXPECT_GT(height, l.yinc);
+            EXPECT_GT(lines.size(), 1u);
         else
-            EXPECT_EQ(height, expected * l.yinc);
+            EXPECT_EQ(lines.size(), static_cast<std::size_t>(expected));
+        bottom = std::max(bottom, top + static_cast<int>(lines.size()) * l.yinc);
     };
-    lines(allergy, c.allergyLines);
-    lines(marks, c.markLines);
+    note(300, Width / 2 - 150, c.allergyLines);
+    note(Width / 2, Width - 150, c.markLines);
 
-    const int historyY = std::max(allergy.y2, marks.y2) + 2 * l.yinc;
+    const int historyY = bottom + 2 * l.yinc;
     EXPECT_EQ(TextCall(calls, "History:").y, historyY);
-    EXPECT_EQ(std::tie(history.x, history.y, history.x2),
-              std::make_tuple(300, historyY + l.h40, Width - 150));
-    EXPECT_GT(history.y2, printer.GetDeviceCaps(platform::VERTRES));
-    EXPECT_EQ(next, historyY + l.h40);
-    for (const DrawCall& call : calls)
-        EXPECT_NE(call.op, DrawCall::Op::NewFrame);
+    std::string history;
+    int y = historyY + l.h40;
+    int pages = 0;
+    for (const DrawCall& call : NoteLines(calls, 300, historyY + l.h40)) {
+        if (call.text == "History:")
+            continue;
+        if (call.op == DrawCall::Op::NewFrame) {
+            ++pages;
+            y = 0;
+            continue;
+        }
+        EXPECT_EQ(call.y, y) << call.text;
+        EXPECT_LE(call.y + l.yinc, 1900) << call.text;
+        EXPECT_LE(300 + Extent(call.font, call.text).cx, Width - 150) << call.text;
+        history += (history.empty() ? "" : " ") + call.text;
+        y += l.yinc;
+    }
+    EXPECT_EQ(history, historyText);
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(next, y);
 }
 
 // A line break the edit box made (CR CR LF) is one break, as is a typed one.
@@ -163,9 +219,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 class PortraitSheetTest : public ReportFixture {};
 
-// The portrait sheet keeps the unscaled frame fonts and fixed places; only
-// its title lines move with ypos. The photo area stays blank: no picture is
-// drawn at all.
+// The portrait sheet is scaled like every report: its fonts and places are
+// adjust times the frame's, its title lines move with ypos and the features
+// stand under them. The photo area stays blank: no picture is drawn at all.
 TEST_F(PortraitSheetTest, PrintsTheSelectedPortraitsTexts)
 {
     AddPortraits(2);
@@ -175,18 +231,18 @@ TEST_F(PortraitSheetTest, PrintsTheSelectedPortraitsTexts)
     SetField(portrait.Date, "September 30, 2017");
     SetField(portrait.Weight, "40 lb");
     SetField(portrait.BirthDate, "03/14/2017");
-    TestPrinter printer(2400, 3000, 300);
+    TestPrinter printer(Width, 3000, 300);
     const platform::Font* before = printer.CurrentFont();
     int next = 0;
     const auto calls = Record(printer, &TKidFrame::PrintPortrait, 50, &next);
-    const platform::LogFont font40 = hKidFont40->Description();
-    const platform::LogFont font30 = hKidFont30->Description();
-    const int titlex = 2 * (2400 / 3);
+    const platform::LogFont font40 = Scaled(hKidFont40, 3);
+    const platform::LogFont font30 = Scaled(hKidFont30, 3);
+    const int titlex = 2 * (Width / 3);
     const int h40 = LineHeight(font40);
     const int h30 = LineHeight(font30);
 
     const std::tuple<const char*, int> centred[] = {
-        {"Portrait", 50}, {"Anna at the beach", 85}, {"T1", 85 + h40}};
+        {"Portrait", 50}, {"Anna at the beach", 50 + h40}, {"T1", 50 + 2 * h40}};
     for (const auto& [text, y] : centred) {
         const DrawCall call = TextCall(calls, text);
         EXPECT_EQ(std::tie(call.x, call.y), std::make_tuple(titlex - Extent(font40, text).cx / 2, y))
@@ -196,18 +252,20 @@ TEST_F(PortraitSheetTest, PrintsTheSelectedPortraitsTexts)
     const std::string date = "September 30, 2017";
     const DrawCall dateCall = TextCall(calls, date);
     EXPECT_EQ(std::tie(dateCall.x, dateCall.y),
-              std::make_tuple(25 + (240 - Extent(font40, date).cx) / 2, 387));
-    EXPECT_LT(dateCall.x, 25);
+              std::make_tuple(std::max(0, 3 * 25 + 3 * 240 / 2 - Extent(font30, date).cx / 2), 50 + 3 * 387));
 
-    const int labelX = 2400 / 2 - 30;
-    const int valueX = labelX + static_cast<int>(Extent(font30, "Weight:").cx * 1.05L);
+    const int labelX = Width / 2 - 3 * 30;
+    const int valueX =
+        labelX + static_cast<int>(Extent(font30, "Weight:").cx * 1.05L) + Extent(font30, " ").cx;
+    const int rowY = std::max(50 + 3 * 110, 50 + 3 * h40 + h30);
     const DrawCall age = TextCall(calls, "Age:");
-    EXPECT_EQ(std::tie(age.x, age.y), std::make_tuple(labelX, 110));
+    EXPECT_EQ(std::tie(age.x, age.y), std::make_tuple(labelX, rowY));
+    EXPECT_GE(age.y, TextCall(calls, "T1").y + h40);
     const DrawCall weight = TextCall(calls, "40 lb");
-    EXPECT_EQ(std::tie(weight.x, weight.y), std::make_tuple(valueX, 110 + 4 * h30));
+    EXPECT_EQ(std::tie(weight.x, weight.y), std::make_tuple(valueX, rowY + 4 * h30));
     const DrawCall born = TextCall(calls, "03/14/2017");
-    EXPECT_EQ(std::tie(born.x, born.y), std::make_tuple(valueX, 110 + 7 * h30));
-    EXPECT_EQ(next, 110 + 7 * h30);
+    EXPECT_EQ(std::tie(born.x, born.y), std::make_tuple(valueX, rowY + 7 * h30));
+    EXPECT_EQ(next, rowY + 7 * h30);
 
     for (const DrawCall& call : calls) {
         EXPECT_NE(call.op, DrawCall::Op::BitBlt);

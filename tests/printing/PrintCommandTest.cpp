@@ -50,6 +50,21 @@ TEST_F(PrintCommandTest, WithoutAPrinterTheReportIsOfferedAsAPdf)
     EXPECT_LT(text.find("V1"), text.find("V2"));
 }
 
+// A name typed without ".pdf" gets it; one that ends so, in any case, is
+// kept as it is.
+TEST_F(PrintCommandTest, SavedPdfIsNamedWithItsExtension)
+{
+    Script script;
+    script.ChooseFile(Scratch("for the doctor")).ChooseFile(Scratch("Shots.PDF"));
+    frame().OnCommand(1107);
+    frame().OnCommand(1107);
+    EXPECT_TRUE(script.Messages().empty());
+    EXPECT_EQ(PdfInfo(Scratch("for the doctor.pdf"), "Title"), "Nurvel Immunizations");
+    EXPECT_FALSE(std::filesystem::exists(Scratch("for the doctor")));
+    EXPECT_EQ(PdfInfo(Scratch("Shots.PDF"), "Title"), "Nurvel Immunizations");
+    EXPECT_FALSE(std::filesystem::exists(Scratch("Shots.PDF.pdf")));
+}
+
 TEST_F(PrintCommandTest, CancelledSaveDoesNothing)
 {
     Script script;
@@ -148,4 +163,14 @@ TEST_F(PrintCommandTest, PageSetupTurnsTheNextPdfToLandscape)
         RunNurvel({"--print", "immunizations", Scratch("anna.kid"), "--pdf", Scratch("again.pdf")});
     EXPECT_EQ(restarted.exitCode, 0) << restarted.err;
     EXPECT_EQ(size(Scratch("again.pdf")), std::make_pair(landscapeWidth, landscapeHeight));
+
+    // A page chosen on the command line holds for that run only.
+    const Finished letter = RunNurvel({"--print", "immunizations", Scratch("anna.kid"), "--pdf",
+                                       Scratch("letter.pdf"), "--paper", "letter"});
+    EXPECT_EQ(letter.exitCode, 0) << letter.err;
+    EXPECT_EQ(size(Scratch("letter.pdf")), std::make_pair(612.0, 792.0));
+    const Finished after =
+        RunNurvel({"--print", "immunizations", Scratch("anna.kid"), "--pdf", Scratch("after.pdf")});
+    EXPECT_EQ(after.exitCode, 0) << after.err;
+    EXPECT_EQ(size(Scratch("after.pdf")), std::make_pair(landscapeWidth, landscapeHeight));
 }

@@ -163,13 +163,30 @@ std::string PdfInfo(const std::string& pdf, const std::string& key)
     return {};
 }
 
-std::string PdfText(const std::string& pdf)
+std::string WithoutBlanks(std::string_view text)
 {
-    std::string text = RunProgram("pdftotext", {"-layout", pdf, "-"}).out;
+    std::string out;
+    for (const char c : text)
+        if (c != ' ' && c != '\n' && c != '\r' && c != '\f')
+            out += c;
+    return out;
+}
+
+namespace {
+
+std::string PdfToText(const std::string& pdf, const char* mode)
+{
+    std::string text = RunProgram("pdftotext", {mode, pdf, "-"}).out;
     for (std::size_t at; (at = text.find("\xEF\xAC\x81")) != std::string::npos;)
         text.replace(at, 3, "fi");
     return text;
 }
+
+}  // namespace
+
+std::string PdfDrawnText(const std::string& pdf) { return WithoutBlanks(PdfToText(pdf, "-raw")); }
+
+std::string PdfText(const std::string& pdf) { return PdfToText(pdf, "-layout"); }
 
 DrawCall TextCall(const std::vector<DrawCall>& calls, const std::string& text)
 {

@@ -152,5 +152,11 @@ std::string PdfInfo(const std::string& pdf, const std::string& key);
 // it comes back as the two letters.
 std::string PdfText(const std::string& pdf);
 
+// The text with its blanks and line breaks taken out.
+std::string WithoutBlanks(std::string_view text);
+// The document's text in the order it was drawn (pdftotext -raw), without
+// blanks and line breaks, so that a value wrapped over lines reads whole.
+std::string PdfDrawnText(const std::string& pdf);
+
 // The text's call; fails the test when it was not drawn.
 DrawCall TextCall(const std::vector<DrawCall>& calls, const std::string& text);

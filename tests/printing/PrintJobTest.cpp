@@ -40,6 +40,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {"A-printer-whose-queue-name-is-longer-than-forty-characters", "cups",
                    "file:///var/spool/a/device/path/longer/than/fourteen"}}));
 
+// A queue whose name holds commas keeps its whole name where the print
+// system knows a printer by it; the first comma still ends any other name.
+TEST(ProfileEntryCommaTest, QueueNameWithCommasIsKeptWhole)
+{
+    const auto isPrinter = [](std::string_view name) { return name == "Lab, 2nd floor" || name == "Office"; };
+    EXPECT_EQ(SplitProfileEntry("Lab, 2nd floor,cups,ipp://host/q", isPrinter),
+              (PrinterIdentity{"Lab, 2nd floor", "cups", "ipp://host/q"}));
+    EXPECT_EQ(SplitProfileEntry("Office,cups,ipp://host/a,b", isPrinter),
+              (PrinterIdentity{"Office", "cups", "ipp://host/a,b"}));
+    EXPECT_EQ(SplitProfileEntry("Gone,cups,ipp://host/g", isPrinter),
+              (PrinterIdentity{"Gone", "cups", "ipp://host/g"}));
+    EXPECT_EQ(SplitProfileEntry(",,,", isPrinter), (PrinterIdentity{"", "", ","}));
+}
+
 // Without a print system there is no default printer.
 TEST(PrinterIdentityTest, NoPrintSystemLeavesNoDevice)
 {
