@@ -53,7 +53,8 @@ void AppendCount(std::string& content, std::int16_t count)
     content += static_cast<char>(value >> 8);
 }
 
-// The whole store in record-file layout.
+}  // namespace
+
 std::string RecordFileContent()
 {
     std::string content;
@@ -71,6 +72,8 @@ std::string RecordFileContent()
     content.append(HistTxt, sizeof HistTxt);
     return content;
 }
+
+namespace {
 
 bool SaveWhole(const std::string& path, const std::string& content)
 {
