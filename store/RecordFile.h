@@ -17,6 +17,9 @@ bool WriteNurvel();
 // The whole store in record-file layout.
 std::string RecordFileContent();
 
+// Writes a whole file's content, kill-safe (see platform::SaveFile).
+bool SaveWhole(const std::string& path, const std::string& content);
+
 // Reads FileName into the store, whose counts must be 0; the messages of
 // every failure are shown on the way. Use it through LoadInitialData.
 // A load that stops early (the file cannot be opened or read to its end, a
