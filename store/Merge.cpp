@@ -329,3 +329,14 @@ std::string DescribeCounts(const std::array<int, 6>& counts)
     }
     return text;
 }
+
+std::string DescribeMerge(const MergeResult& result, const std::string& copyName)
+{
+    const std::string added = DescribeCounts(result.added);
+    std::string text = added.empty() ? "Nothing was added from " + copyName + "."
+                                     : "Added from " + copyName + ": " + added + ".";
+    const std::string leftOut = DescribeCounts(result.leftOut);
+    if (!leftOut.empty())
+        text += " Did not fit (the tables are full): " + leftOut + ".";
+    return text;
+}

@@ -63,3 +63,6 @@ MergeResult MergeTwoWay(const StoreImage& into, const StoreImage& copy);
 
 // "2 portraits, 1 immunization", or "" when all counts are 0.
 std::string DescribeCounts(const std::array<int, 6>& counts);
+// What a two-way merge of the copy named copyName did, in one or two
+// sentences: what was added and what did not fit.
+std::string DescribeMerge(const MergeResult& result, const std::string& copyName);
