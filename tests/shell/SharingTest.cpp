@@ -322,12 +322,14 @@ public:
         m_workingFolder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         m_unshared = m_home >= 0 && m_workingFolder >= 0 && ::unshare(CLONE_NEWNS) == 0;
         m_ready = m_unshared && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
-                  && ::mount(m_folder.c_str(), m_folder.c_str(), nullptr, MS_BIND, nullptr) == 0
-                  && ::mount(nullptr, m_folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+                  && ::mount(m_folder.c_str(), m_folder.c_str(), nullptr, MS_BIND, nullptr) == 0;
         // The files in it stay writable, as they do for a user without
-        // write permission on the folder.
+        // write permission on the folder: each is mounted on itself before
+        // the folder becomes read-only, whose flags a mount would copy.
         for (const auto& entry : fs::directory_iterator(m_folder))
             m_ready = m_ready && ::mount(entry.path().c_str(), entry.path().c_str(), nullptr, MS_BIND, nullptr) == 0;
+        m_ready = m_ready
+                  && ::mount(nullptr, m_folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
     }
     ~ReadOnlyFolder()
     {
