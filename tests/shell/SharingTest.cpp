@@ -3,7 +3,6 @@
 #include "../support/RecordFileOnDisk.h"
 #include "../support/Records.h"
 #include "platform/MessageBox.h"
-#include "platform/FileLock.h"
 #include "platform/testing/RecordingSurface.h"
 #include "store/Merge.h"
 #include "store/Store.h"
@@ -33,12 +32,7 @@ constexpr char kKid[] = "kid.kid";
 
 std::vector<std::string> VaccinesOnDisk(const std::string& path)
 {
-    const RecordFileOnDisk file(path);
-    std::vector<std::string> vaccines;
-    for (int i = 0; i < file.Count(RecordFileOnDisk::Immunizations); ++i)
-        vaccines.push_back(file.Field(RecordFileOnDisk::Immunizations, i, offsetof(Immunization, Vaccine),
-                                      sizeof Immunization::Vaccine));
-    return vaccines;
+    return RecordFileOnDisk(path).Vaccines();
 }
 
 std::string ReadBytes(const std::string& path)
@@ -129,7 +123,6 @@ const std::vector<std::string> kWindowsAdd = {"&Updates", "&Add Immunization"};
 
 std::string InUseText()
 {
-    platform::LockHolder holder;
     std::ifstream lock(".~lock.kid.kid#");
     std::string user, host, pid, time;
     std::getline(lock, user, ',');
