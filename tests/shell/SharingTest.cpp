@@ -327,8 +327,12 @@ public:
     ~ReadOnlyFolder()
     {
         if (m_unshared) {
-            EXPECT_EQ(::setns(m_home, CLONE_NEWNS), 0);
-            EXPECT_EQ(::fchdir(m_workingFolder), 0);
+            // The frame's threads may share this thread's file system view,
+            // which then cannot go home: the mounts go instead.
+            EXPECT_EQ(::umount2(m_folder.c_str(), MNT_DETACH), 0);
+            if (::setns(m_home, CLONE_NEWNS) == 0) {
+                EXPECT_EQ(::fchdir(m_workingFolder), 0);
+            }
         } else if (::geteuid() != 0) {
             fs::permissions(m_folder, fs::perms::owner_all);
         }
