@@ -8,6 +8,8 @@
 //                       a report of the record file, on the default printer
 //                       or into a PDF file, without a display, on the
 //                       paper and in the orientation given for this run
+//   nurvel --merge COPY INTO
+//                       the records of COPY that INTO lacks, added to INTO
 //   nurvel --version    the version
 // and before any but the last, --home: the same in the user's own folder
 // ~/Nurvel, made ready first (the desktop launcher starts that way).
@@ -23,6 +25,7 @@
 #include "resources/Resources.h"
 #include "shell/KidFrame.h"
 #include "store/Dump.h"
+#include "store/MergeFiles.h"
 
 #include <QGuiApplication>
 #include <QString>
@@ -68,7 +71,10 @@ int Usage()
                  "                        (--paper alone prints upright); REPORT is one of";
     for (const PrintCommand& command : PrintCommands())
         std::cerr << ' ' << command.name;
-    std::cerr << "\n       nurvel --version        print the version\n"
+    std::cerr << "\n       nurvel [--home] --merge COPY.kid INTO.kid\n"
+                 "                        add the records of COPY that INTO lacks to INTO;\n"
+                 "                        exit 1 when some did not fit\n"
+                 "       nurvel --version        print the version\n"
                  "--home works in ~/Nurvel, made on first use with the example files copied in;\n"
                  "a relative FILE is then taken from there.\n"
                  "Exit status of the options: 0 when all went well, 1 when a message was "
@@ -165,6 +171,8 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strncmp(argv[1], "--", 2) == 0) {
         if (homeProblem)
             return 1;
+        if (std::string_view(argv[1]) == "--merge")
+            return argc == 4 ? MergeRecordFiles(argv[2], argv[3], std::cout, std::cerr) : Usage();
         if (std::string_view(argv[1]) == "--version" && argc == 2) {
             std::cout << "nurvel " << kNurvelVersion << '\n' << kNurvelLicense << '\n';
             return 0;

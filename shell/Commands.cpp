@@ -124,7 +124,7 @@ constexpr HelpCommand kHelpCommands[] = {
 void TKidFrame::OnCommand(int id)
 {
     const Command* command = FindCommand(id);
-    if (!command || (command->changes && !RequireKid()))
+    if (!command || (command->changes && (!RequireKid() || !m_share.AllowChange())))
         return;
     command->handler(*this);
 }

@@ -125,11 +125,13 @@ void TKidFrame::SetupWindow()
     // with an empty store.
     if (!m_startFile.empty() && TakeStartFile()) {
         SwitchRecordFile(true);
-    } else if (NoFileChosen()) {
+    } else if (NoFileChosen() || !m_share.Claim(FileName)) {
+        std::strcpy(FileName, kNoFile);
         CMWelcome();
     } else {
         LoadInitialData();
         ShowLastPortrait();
+        m_share.Follow(true);
     }
     if (!KidInfo)
         MakeEmptyKidInfo();
@@ -187,7 +189,7 @@ bool TKidFrame::TakeStartFile()
                              platform::MB_OK);
         return false;
     }
-    return TakeFileName(*path);
+    return m_share.Claim(*path) && TakeFileName(*path);
 }
 
 bool TKidFrame::TakeFileName(const std::string& path)
@@ -218,6 +220,7 @@ void TKidFrame::SwitchRecordFile(bool writeSystem)
     if (writeSystem)
         WriteSystem();
     ShowLastPortrait();
+    m_share.Follow(writeSystem);
 }
 
 void TKidFrame::CMSetUpNewKid()
@@ -226,9 +229,10 @@ void TKidFrame::CMSetUpNewKid()
     if (platform::RunFileDialog(this, platform::FileDialogKind::Save, "*.kid",
                                 "Enter New Nurvel File Name", path) != platform::IDOK)
         return;
-    if (!TakeFileName(path))
+    if (!m_share.Claim(path) || !TakeFileName(path))
         return;
     ReleaseMemory();
+    m_share.Follow(true);
     if (!MakeEmptyKidInfo())
         return;
     if (CMUpKidInfo())
@@ -247,7 +251,7 @@ void TKidFrame::CMSelectKid()
 
 void TKidFrame::OpenKidFile(const std::string& path)
 {
-    if (TakeFileName(path))
+    if (m_share.Claim(path) && TakeFileName(path))
         SwitchRecordFile(true);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/Gdi.h"
 #include "platform/Window.h"
+#include "shell/RecordFileShare.h"
 
 #include <array>
 #include <memory>
@@ -194,6 +195,7 @@ private:
     std::string m_menuName = "MainMenu";
     std::string m_startFile;
     KidFonts m_fonts;
+    RecordFileShare m_share{*this};
 };
 
 // The frame, for the kinds' code (nullptr before it exists).

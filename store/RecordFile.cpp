@@ -3,6 +3,7 @@
 #include "platform/File.h"
 #include "platform/MessageBox.h"
 #include "store/RecordKinds.h"
+#include "store/SharedFile.h"
 #include "store/Store.h"
 #include "store/Text.h"
 
@@ -53,7 +54,8 @@ void AppendCount(std::string& content, std::int16_t count)
     content += static_cast<char>(value >> 8);
 }
 
-// The whole store in record-file layout.
+}  // namespace
+
 std::string RecordFileContent()
 {
     std::string content;
@@ -77,6 +79,8 @@ bool SaveWhole(const std::string& path, const std::string& content)
     platform::SaveFile file(path);
     return file.Open() && file.Write(content.data(), content.size()) && file.Commit();
 }
+
+namespace {
 
 // The record file that did not load whole: its first write would lose
 // what the store could not take, so the file is kept beside it first.
@@ -167,6 +171,9 @@ bool ReadTables(platform::HFILE file)
 bool WriteNurvel()
 {
     const std::string name = CurrentFileName();
+    std::string keptAside;
+    if (!BeforeWrite(name, keptAside))
+        return false;
     std::string kept;
     if (name == g_loadedInPart) {
         const std::optional<std::string> backup = KeepAsItWas(name);
@@ -183,6 +190,7 @@ bool WriteNurvel()
         return false;
     }
     g_loadedInPart.clear();
+    AfterWrite(name, keptAside);
     if (!kept.empty()) {
         const std::string text = "Not all of this file could be read. It was kept as it was in "
                                  + kept + " before the change was saved.";
@@ -197,6 +205,7 @@ void ReadNurvel()
     const std::string name = CurrentFileName();
     // Until the load is complete the file holds more than the store.
     g_loadedInPart = name;
+    ForgetRecordFile();
     const platform::HFILE file = platform::lopen(name, platform::OF_READWRITE | platform::OF_SHARE_DENY_WRITE);
     if (file == platform::HFILE_ERROR) {
         const std::string caption = "Error Opening " + name + " Nurvel File";
@@ -217,6 +226,7 @@ void ReadNurvel()
         platform::lread(file, MarkTxt, sizeof MarkTxt);
         platform::lread(file, HistTxt, sizeof HistTxt);
         g_loadedInPart.clear();
+        RememberRecordFile(name);
     }
     platform::lclose(file);
 }

@@ -2,6 +2,8 @@
 // "nurvel.sys", which names the record file chosen last.
 #pragma once
 
+#include <string>
+
 extern const char SysFile[];   // "nurvel.sys"
 extern const char HelpFile[];  // "nurvel.hlp"
 
@@ -11,6 +13,12 @@ extern const char HelpFile[];  // "nurvel.hlp"
 // a file that did not load whole keeps that file beside it first (NAME.bak,
 // or NAME.1.bak ...) and says so. True when written.
 bool WriteNurvel();
+
+// The whole store in record-file layout.
+std::string RecordFileContent();
+
+// Writes a whole file's content, kill-safe (see platform::SaveFile).
+bool SaveWhole(const std::string& path, const std::string& content);
 
 // Reads FileName into the store, whose counts must be 0; the messages of
 // every failure are shown on the way. Use it through LoadInitialData.

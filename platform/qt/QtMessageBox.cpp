@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace platform {
@@ -23,8 +24,14 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
 int MessageBox(const Window* owner, std::string_view text, std::string_view caption,
                unsigned style)
 {
+    return MessageBox(owner, text, caption, style, {});
+}
+
+int MessageBox(const Window* owner, std::string_view text, std::string_view caption, unsigned style,
+               std::vector<std::string> labels)
+{
     if (Handler())
-        return Handler()({owner, std::string(text), std::string(caption), style});
+        return Handler()({owner, std::string(text), std::string(caption), style, std::move(labels)});
 
     QWidget* parent = qt::WidgetOf(owner);
     QMessageBox box(parent ? parent->window() : nullptr);
@@ -45,10 +52,18 @@ int MessageBox(const Window* owner, std::string_view text, std::string_view capt
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         break;
+    case MB_YESNOCANCEL:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        break;
     default:
         box.setStandardButtons(QMessageBox::Ok);
         break;
     }
+    const QMessageBox::StandardButton order[] = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    for (std::size_t i = 0; i < labels.size() && i < std::size(order); ++i)
+        if (QAbstractButton* button = box.button(order[i]))
+            button->setText(qt::FromWin1252(labels[i]));
     switch (box.exec()) {
     case QMessageBox::Cancel:
         return IDCANCEL;

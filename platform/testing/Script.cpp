@@ -267,6 +267,7 @@ Script::Script() : m_previous(g_active)
         shown.text = request.text;
         shown.caption = request.caption;
         shown.style = request.style;
+        shown.labels = request.labels;
         return g_active->OnMessage(shown);
     });
     qt::Hooks().dialog = [](Dialog& dialog) { g_active->OnDialog(dialog); };
@@ -351,6 +352,7 @@ int Script::OnMessage(const Shown& shown)
     if (m_messageAnswers.empty()) {
         switch (shown.style & MB_TYPEMASK) {
         case MB_YESNO:
+        case MB_YESNOCANCEL:
             return IDYES;
         default:
             return IDOK;

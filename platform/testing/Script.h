@@ -68,6 +68,7 @@ struct Shown {
     std::string text;             // message text; file pattern of a file dialog
     std::string caption;          // caption; template name of a dialog
     unsigned style = 0;           // message box style; FileDialogKind of a file dialog
+    std::vector<std::string> labels;  // a message box's own button texts
 };
 
 // Installs itself while it lives. Unanswered message boxes answer with

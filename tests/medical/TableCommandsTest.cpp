@@ -322,12 +322,7 @@ TEST_F(TableCommandsTest, ShowReusesTheOpenWindow)
 
 std::vector<std::string> VaccinesOnDisk(const char* path)
 {
-    const RecordFileOnDisk file(path);
-    std::vector<std::string> vaccines;
-    for (int i = 0; i < file.Count(RecordFileOnDisk::Immunizations); ++i)
-        vaccines.push_back(file.Field(RecordFileOnDisk::Immunizations, i, offsetof(Immunization, Vaccine),
-                                      sizeof Immunization::Vaccine));
-    return vaccines;
+    return RecordFileOnDisk(path).Vaccines();
 }
 
 TEST_F(TableCommandsTest, AddLoopWritesEachRecordUntilTheUserQuits)

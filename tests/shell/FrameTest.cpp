@@ -41,8 +41,11 @@ std::string Kid() { return std::string(FieldText(KidInfo->Name)); }
 std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> Folder()
 {
     std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> files;
-    for (const auto& entry : std::filesystem::directory_iterator("."))
-        files[entry.path().filename().string()] = {entry.file_size(), entry.last_write_time()};
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        // The lock file comes and goes with the chosen record file.
+        if (!entry.path().filename().string().starts_with(".~lock."))
+            files[entry.path().filename().string()] = {entry.file_size(), entry.last_write_time()};
+    }
     return files;
 }
 

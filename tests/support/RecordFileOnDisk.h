@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 class RecordFileOnDisk {
 public:
@@ -30,6 +31,14 @@ public:
     std::string Field(Kind kind, int index, std::size_t offset, std::size_t width) const
     {
         return Text(CountAt(kind) + 2 + static_cast<std::size_t>(index) * kSizes[kind] + offset, width);
+    }
+    // The vaccines of the immunizations, in file order.
+    std::vector<std::string> Vaccines() const
+    {
+        std::vector<std::string> vaccines;
+        for (int i = 0; i < Count(Immunizations); ++i)
+            vaccines.push_back(Field(Immunizations, i, offsetof(Immunization, Vaccine), sizeof Immunization::Vaccine));
+        return vaccines;
     }
     // The allergies (offset 0, 100), marks (100, 100) and history (200, 600).
     std::string FreeText(std::size_t offset, std::size_t width) const

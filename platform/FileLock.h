@@ -1,0 +1,44 @@
+// The lock file that tells others a record file is open: ".~lock.NAME#"
+// beside it, the form office suites use, so that it is also seen on shared
+// folders and by other computers. It holds one line "USER,HOST,PID,TIME;".
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+struct LockHolder {
+    std::string user;
+    std::string host;
+    long pid = 0;
+    std::string time;  // local, "YYYY-MM-DD HH:MM"
+};
+
+enum class LockResult {
+    Taken,       // the lock is this process's now
+    InUse,       // another process holds it; holder tells who
+    NotPossible  // no lock file can be made there (a read-only folder)
+};
+
+// The lock file's name beside a path (Windows-1252).
+std::string LockFileName(const std::string& path);
+
+// Holds at most one lock at a time; the lock goes when another is taken,
+// on Release and when destroyed.
+class FileLock {
+public:
+    FileLock() = default;
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    // Releases the lock held, then locks path. A lock of a process that is
+    // gone from this host, or of this process, is taken over.
+    LockResult Take(const std::string& path, LockHolder& holder);
+    void Release();
+
+private:
+    std::string m_lockFile;  // the file system's name, empty when none held
+};
+
+}  // namespace platform

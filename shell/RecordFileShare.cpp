@@ -1,0 +1,178 @@
+#include "shell/RecordFileShare.h"
+
+#include "pictures/BmpTxtWindow.h"
+#include "platform/MessageBox.h"
+#include "platform/Win1252.h"
+#include "shell/KidFrame.h"
+#include "store/Merge.h"
+#include "store/RecordFile.h"
+#include "store/SharedFile.h"
+#include "store/Store.h"
+#include "store/Text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string CurrentFileName() { return std::string(FieldText(FileName)); }
+
+std::string FolderOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
+bool AllDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// The names sync services give a copy of STEM.kid they could not reconcile:
+// Syncthing's "STEM.sync-conflict-DATE-TIME-DEVICE.kid", Dropbox's
+// "STEM (HOST's conflicted copy DATE).kid" and "STEM (N).kid".
+bool IsConflictCopy(std::string_view name, std::string_view stem)
+{
+    if (!name.starts_with(stem) || !name.ends_with(".kid") || name.size() <= stem.size() + 4)
+        return false;
+    const std::string_view middle = name.substr(stem.size(), name.size() - stem.size() - 4);
+    if (middle.starts_with(".sync-conflict-"))
+        return true;
+    if (!middle.starts_with(" (") || !middle.ends_with(")"))
+        return false;
+    const std::string_view inner = middle.substr(2, middle.size() - 3);
+    return inner.find("conflicted copy") != std::string_view::npos || AllDigits(inner);
+}
+
+// The conflict copies beside path, by name, as Windows-1252 paths.
+std::vector<std::string> ConflictCopiesOf(const std::string& path)
+{
+    const std::string shown = ShownName(path);
+    if (!shown.ends_with(".kid"))
+        return {};
+    const std::string stem = shown.substr(0, shown.size() - 4);
+    const std::string folder = FolderOf(path);
+    std::vector<std::string> copies;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(platform::Win1252ToUtf8(folder), error)) {
+        const std::optional<std::string> name = platform::Utf8ToWin1252(entry.path().filename().string());
+        if (name && entry.is_regular_file(error) && IsConflictCopy(*name, stem))
+            copies.push_back(folder == "." ? *name : folder + *name);
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+void Redraw(TKidFrame& frame)
+{
+    for (platform::Window* child : frame.platform::MDIFrame::Children()) {
+        if (auto* pictures = dynamic_cast<TBmpTxtWindow*>(child))
+            pictures->ShowSelectedPicture();
+        child->Invalidate(true);
+    }
+}
+
+}  // namespace
+
+RecordFileShare::RecordFileShare(TKidFrame& frame) : m_frame(frame), m_watcher([this] { TakeInChange(); })
+{
+    ShareRecordFile(true);
+}
+
+RecordFileShare::~RecordFileShare()
+{
+    ShareRecordFile(false);
+    SetRecordFileReadOnly(false);
+}
+
+bool RecordFileShare::Claim(const std::string& path)
+{
+    SetRecordFileReadOnly(false);
+    platform::LockHolder holder;
+    switch (m_lock.Take(path, holder)) {
+    case platform::LockResult::Taken:
+        return true;
+    case platform::LockResult::NotPossible:
+        if (m_unlockedFoldersTold.insert(FolderOf(path)).second) {
+            const std::string text = "No lock file can be made beside " + ShownName(path)
+                                     + ", so another Nurvel opening it will not know that it is open here.";
+            platform::MessageBox(&m_frame, text, "Record File Not Locked", platform::MB_OK);
+        }
+        return true;
+    case platform::LockResult::InUse:
+        break;
+    }
+    const std::string text = ShownName(path) + " is open in Nurvel by " + holder.user + " on " + holder.host
+                             + " since " + holder.time + ".";
+    switch (platform::MessageBox(&m_frame, text, "Record File In Use", platform::MB_YESNOCANCEL,
+                                 {"Open Read-Only", "Open Anyway", "Cancel"})) {
+    case platform::IDYES:
+        SetRecordFileReadOnly(true);
+        return true;
+    case platform::IDNO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void RecordFileShare::Follow(bool ownFile)
+{
+    if (!ownFile) {
+        m_lock.Release();
+        m_watcher.Stop();
+        SetRecordFileReadOnly(false);
+        return;
+    }
+    m_watcher.Watch(CurrentFileName());
+    OfferConflictCopies();
+}
+
+bool RecordFileShare::AllowChange()
+{
+    if (!RecordFileReadOnly())
+        return true;
+    platform::MessageBox(&m_frame, ShownName(CurrentFileName()) + " is open read-only.", "Read-Only",
+                         platform::MB_OK);
+    return false;
+}
+
+void RecordFileShare::TakeInChange()
+{
+    if (TakeInDiskChange())
+        Redraw(m_frame);
+}
+
+void RecordFileShare::OfferConflictCopies()
+{
+    if (RecordFileReadOnly())
+        return;
+    const std::string name = CurrentFileName();
+    for (const std::string& copy : ConflictCopiesOf(name)) {
+        const std::string text = "A conflicting copy of " + ShownName(name) + " was found: " + ShownName(copy)
+                                 + ". Merge it into " + ShownName(name) + "?";
+        if (platform::MessageBox(&m_frame, text, "Conflicting Copy Found", platform::MB_YESNO) != platform::IDYES)
+            continue;
+        const std::optional<std::string> bytes = ReadWholeFile(copy);
+        const std::optional<StoreImage> image = bytes ? ParseRecordFile(*bytes) : std::nullopt;
+        if (!image) {
+            platform::MessageBox(&m_frame, "See Help on 'Nurvel Files'", "Error Opening " + copy + " Nurvel File",
+                                 platform::MB_OK);
+            continue;
+        }
+        const MergeResult result = MergeTwoWay(CurrentStore(), *image);
+        ReplaceStore(result.merged);
+        if (!WriteNurvel())
+            return;
+        std::error_code error;
+        fs::rename(platform::Win1252ToUtf8(copy), platform::Win1252ToUtf8(copy + ".merged"), error);
+        Redraw(m_frame);
+        platform::MessageBox(&m_frame, DescribeMerge(result, ShownName(copy)), "Conflicting Copy Merged",
+                             platform::MB_OK);
+    }
+}

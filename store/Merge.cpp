@@ -1,0 +1,342 @@
+#include "store/Merge.h"
+
+#include "store/Fields.h"
+#include "store/RecordFile.h"
+#include "store/RecordKinds.h"
+#include "store/Store.h"
+#include "store/Text.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kTextWidths[3] = {sizeof AllergyTxt, sizeof MarkTxt, sizeof HistTxt};
+char* const kTexts[3] = {AllergyTxt, MarkTxt, HistTxt};
+constexpr const char* kKindNames[6][2] = {
+    {"portrait", "portraits"},
+    {"fingerprint card", "fingerprint cards"},
+    {"contact", "contacts"},
+    {"immunization", "immunizations"},
+    {"medical test", "medical tests"},
+    {"growth record", "growth records"},
+};
+// The three texts, each one field at its full width.
+const Field kTextFields[3] = {{"AllergyTxt", 0, sizeof AllergyTxt}, {"MarkTxt", 0, sizeof MarkTxt},
+                              {"HistTxt", 0, sizeof HistTxt}};
+
+std::string_view Text(const std::string& record, const Field& field)
+{
+    return FieldText(record.data() + field.offset, field.width);
+}
+
+bool SameFields(std::span<const Field> fields, const std::string& a, const std::string& b)
+{
+    return std::all_of(fields.begin(), fields.end(),
+                       [&](const Field& field) { return Text(a, field) == Text(b, field); });
+}
+
+void CopyField(std::string& to, const std::string& from, const Field& field)
+{
+    to.replace(field.offset, field.width, from, field.offset, field.width);
+}
+
+// How one side's table grew from the base's: for each base record the index
+// of the side's record it became (kept or changed), -1 when deleted; which
+// of those were changed; and the side's records that are new.
+struct Alignment {
+    std::vector<int> sideOf;
+    std::vector<bool> changed;
+    std::vector<bool> isNew;
+};
+
+// The longest run of records kept alike anchors the two tables; records
+// between two anchors are paired in order as changed, the rest of the
+// base's are deleted and the rest of the side's are new.
+Alignment Align(int kind, const std::vector<std::string>& base, const std::vector<std::string>& side)
+{
+    const std::size_t n = base.size();
+    const std::size_t m = side.size();
+    std::vector<std::vector<int>> longest(n + 1, std::vector<int>(m + 1, 0));
+    for (std::size_t i = n; i-- > 0;)
+        for (std::size_t j = m; j-- > 0;)
+            longest[i][j] = SameFields(KindFields(kind), base[i], side[j])
+                                ? longest[i + 1][j + 1] + 1
+                                : std::max(longest[i + 1][j], longest[i][j + 1]);
+    Alignment alignment{std::vector<int>(n, -1), std::vector<bool>(n, false), std::vector<bool>(m, true)};
+    std::vector<std::size_t> gapBase;
+    std::vector<std::size_t> gapSide;
+    const auto closeGap = [&] {
+        for (std::size_t g = 0; g < std::min(gapBase.size(), gapSide.size()); ++g) {
+            alignment.sideOf[gapBase[g]] = static_cast<int>(gapSide[g]);
+            alignment.changed[gapBase[g]] = true;
+            alignment.isNew[gapSide[g]] = false;
+        }
+        gapBase.clear();
+        gapSide.clear();
+    };
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && SameFields(KindFields(kind), base[i], side[j])
+            && longest[i][j] == longest[i + 1][j + 1] + 1) {
+            closeGap();
+            alignment.sideOf[i] = static_cast<int>(j);
+            alignment.isNew[j] = false;
+            ++i;
+            ++j;
+        } else if (j < m && (i == n || longest[i][j + 1] >= longest[i + 1][j])) {
+            gapSide.push_back(j++);
+        } else {
+            gapBase.push_back(i++);
+        }
+    }
+    closeGap();
+    return alignment;
+}
+
+// Records of the other side offered to a table: taken while it has room,
+// kept aside when it is full.
+void Offer(MergeResult& result, int kind, const std::string& record)
+{
+    std::vector<std::string>& table = result.merged.records[kind];
+    if (static_cast<int>(table.size()) < RecordKinds[kind].most) {
+        table.push_back(record);
+        ++result.added[kind];
+    } else {
+        result.leftOver.records[kind].push_back(record);
+        ++result.leftOut[kind];
+    }
+}
+
+void MergeTable(MergeResult& result, int kind, const std::vector<std::string>& base,
+                const std::vector<std::string>& mine, const std::vector<std::string>& theirs)
+{
+    const Alignment ours = Align(kind, base, mine);
+    const Alignment other = Align(kind, base, theirs);
+    std::vector<int> baseOfMine(mine.size(), -1);
+    for (std::size_t i = 0; i < base.size(); ++i)
+        if (ours.sideOf[i] >= 0)
+            baseOfMine[ours.sideOf[i]] = static_cast<int>(i);
+
+    std::vector<std::string>& table = result.merged.records[kind];
+    std::vector<std::string> offered;
+    std::vector<const std::string*> newHere;
+    for (std::size_t j = 0; j < mine.size(); ++j) {
+        const int i = baseOfMine[j];
+        if (i < 0) {
+            table.push_back(mine[j]);
+            newHere.push_back(&mine[j]);
+            continue;
+        }
+        const int t = other.sideOf[i];
+        if (!ours.changed[i]) {
+            if (t >= 0)
+                table.push_back(theirs[t]);
+            continue;
+        }
+        table.push_back(mine[j]);
+        if (t >= 0 && other.changed[i] && !SameFields(KindFields(kind), mine[j], theirs[t]))
+            offered.push_back(theirs[t]);
+    }
+    // Deleted here but changed there: the change is kept rather than lost.
+    for (std::size_t i = 0; i < base.size(); ++i)
+        if (ours.sideOf[i] < 0 && other.sideOf[i] >= 0 && other.changed[i])
+            offered.push_back(theirs[other.sideOf[i]]);
+    for (std::size_t t = 0; t < theirs.size(); ++t) {
+        if (!other.isNew[t])
+            continue;
+        const auto same = std::find_if(newHere.begin(), newHere.end(), [&](const std::string* record) {
+            return SameFields(KindFields(kind), *record, theirs[t]);
+        });
+        if (same != newHere.end())
+            newHere.erase(same);
+        else
+            offered.push_back(theirs[t]);
+    }
+    for (const std::string& record : offered)
+        Offer(result, kind, record);
+}
+
+// Field by field: a field changed on one side only takes that change, mine
+// wins a field both changed.
+void MergeFields(MergeResult& result, std::span<const Field> fields, std::string& merged, const std::string& base,
+                 const std::string& theirs)
+{
+    for (const Field& field : fields) {
+        const std::string_view was = Text(base, field);
+        const std::string_view here = Text(merged, field);
+        const std::string_view there = Text(theirs, field);
+        if (here == was)
+            CopyField(merged, theirs, field);
+        else if (there != was && there != here)
+            result.fieldsLost = true;
+    }
+}
+
+// Fields empty in merged take the other's value.
+void FillEmptyFields(std::span<const Field> fields, std::string& merged, const std::string& other)
+{
+    for (const Field& field : fields)
+        if (Text(merged, field).empty())
+            CopyField(merged, other, field);
+}
+
+void ReadCount(const std::string& bytes, std::size_t at, std::int16_t& count)
+{
+    count = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[at])
+                                      | static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+}  // namespace
+
+std::optional<StoreImage> ParseRecordFile(const std::string& bytes)
+{
+    StoreImage image;
+    if (bytes.size() < sizeof(Personal))
+        return std::nullopt;
+    image.personal = bytes.substr(0, sizeof(Personal));
+    std::size_t at = sizeof(Personal);
+    for (int k = 0; k < 6; ++k) {
+        std::int16_t count = 0;
+        if (at + 2 > bytes.size())
+            return std::nullopt;
+        ReadCount(bytes, at, count);
+        at += 2;
+        const std::size_t size = RecordKinds[k].size;
+        if (count < 0 || bytes.size() - at < static_cast<std::size_t>(count) * size)
+            return std::nullopt;
+        for (int i = 0; i < count; ++i, at += size)
+            image.records[k].push_back(bytes.substr(at, size));
+    }
+    for (int t = 0; t < 3; ++t) {
+        image.texts[t] = bytes.substr(std::min(at, bytes.size()), kTextWidths[t]);
+        image.texts[t].resize(kTextWidths[t], '\0');
+        at += kTextWidths[t];
+    }
+    return image;
+}
+
+std::string RecordFileBytes(const StoreImage& image)
+{
+    std::string bytes = image.personal;
+    for (int k = 0; k < 6; ++k) {
+        const auto count = static_cast<std::uint16_t>(image.records[k].size());
+        bytes += static_cast<char>(count & 0xFF);
+        bytes += static_cast<char>(count >> 8);
+        for (const std::string& record : image.records[k])
+            bytes += record;
+    }
+    for (const std::string& text : image.texts)
+        bytes += text;
+    return bytes;
+}
+
+StoreImage CurrentStore() { return *ParseRecordFile(RecordFileContent()); }
+
+void ReplaceStore(const StoreImage& image)
+{
+    std::int16_t selections[6];
+    for (int k = 0; k < 6; ++k)
+        selections[k] = *RecordKinds[k].selection;
+    EmptyStore();
+    constexpr std::size_t kHandle = sizeof(std::uint16_t);
+    if (MakeEmptyKidInfo())
+        std::memcpy(reinterpret_cast<char*>(KidInfo) + kHandle, image.personal.data() + kHandle,
+                    sizeof(Personal) - kHandle);
+    for (int k = 0; k < 6; ++k) {
+        const RecordKindInfo& info = RecordKinds[k];
+        for (const std::string& record : image.records[k]) {
+            if (*info.count >= info.most || !MakeEmptyRecord(info.kind))
+                break;
+            std::memcpy(static_cast<char*>(info.entry(*info.count - 1)) + kHandle, record.data() + kHandle,
+                        info.size - kHandle);
+        }
+        *info.selection = std::min<std::int16_t>(selections[k], static_cast<std::int16_t>(*info.count - 1));
+    }
+    for (int t = 0; t < 3; ++t)
+        std::memcpy(kTexts[t], image.texts[t].data(), kTextWidths[t]);
+}
+
+bool SameContent(const StoreImage& a, const StoreImage& b)
+{
+    if (!SameFields(PersonalFields(), a.personal, b.personal))
+        return false;
+    for (int k = 0; k < 6; ++k) {
+        if (a.records[k].size() != b.records[k].size())
+            return false;
+        for (std::size_t i = 0; i < a.records[k].size(); ++i)
+            if (!SameFields(KindFields(k), a.records[k][i], b.records[k][i]))
+                return false;
+    }
+    for (int t = 0; t < 3; ++t)
+        if (!SameFields(std::span(&kTextFields[t], 1), a.texts[t], b.texts[t]))
+            return false;
+    return true;
+}
+
+MergeResult MergeThreeWay(const StoreImage& base, const StoreImage& mine, const StoreImage& theirs)
+{
+    MergeResult result;
+    result.merged.personal = mine.personal;
+    result.merged.texts = mine.texts;
+    result.leftOver.personal = theirs.personal;
+    result.leftOver.texts = theirs.texts;
+    MergeFields(result, PersonalFields(), result.merged.personal, base.personal, theirs.personal);
+    for (int t = 0; t < 3; ++t)
+        MergeFields(result, std::span(&kTextFields[t], 1), result.merged.texts[t], base.texts[t], theirs.texts[t]);
+    for (int k = 0; k < 6; ++k)
+        MergeTable(result, k, base.records[k], mine.records[k], theirs.records[k]);
+    return result;
+}
+
+MergeResult MergeTwoWay(const StoreImage& into, const StoreImage& copy)
+{
+    MergeResult result;
+    result.merged = into;
+    result.leftOver.personal = copy.personal;
+    result.leftOver.texts = copy.texts;
+    FillEmptyFields(PersonalFields(), result.merged.personal, copy.personal);
+    for (int t = 0; t < 3; ++t)
+        FillEmptyFields(std::span(&kTextFields[t], 1), result.merged.texts[t], copy.texts[t]);
+    for (int k = 0; k < 6; ++k) {
+        std::vector<const std::string*> unmatched;
+        for (const std::string& record : into.records[k])
+            unmatched.push_back(&record);
+        for (const std::string& record : copy.records[k]) {
+            const auto same = std::find_if(unmatched.begin(), unmatched.end(), [&](const std::string* here) {
+                return SameFields(KindFields(k), *here, record);
+            });
+            if (same != unmatched.end())
+                unmatched.erase(same);
+            else
+                Offer(result, k, record);
+        }
+    }
+    return result;
+}
+
+std::string DescribeCounts(const std::array<int, 6>& counts)
+{
+    std::string text;
+    for (int k = 0; k < 6; ++k) {
+        if (counts[k] == 0)
+            continue;
+        if (!text.empty())
+            text += ", ";
+        text += std::to_string(counts[k]) + " " + kKindNames[k][counts[k] == 1 ? 0 : 1];
+    }
+    return text;
+}
+
+std::string DescribeMerge(const MergeResult& result, const std::string& copyName)
+{
+    const std::string added = DescribeCounts(result.added);
+    std::string text = added.empty() ? "Nothing was added from " + copyName + "."
+                                     : "Added from " + copyName + ": " + added + ".";
+    const std::string leftOut = DescribeCounts(result.leftOut);
+    if (!leftOut.empty())
+        text += " Did not fit (the tables are full): " + leftOut + ".";
+    return text;
+}

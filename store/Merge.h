@@ -1,0 +1,68 @@
+// Merging two versions of one child's records: three-way, when both grew
+// from a version read before (a second writer of the same record file), and
+// two-way, when a copy is folded into a file. Plain data: a record file's
+// content in, a record file's content out.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A record file's content taken apart: the personal record, every record of
+// each kind in file order and the three texts, each at its full width.
+struct StoreImage {
+    std::string personal;
+    std::array<std::vector<std::string>, 6> records;
+    std::array<std::string, 3> texts;  // allergies, marks, history
+
+    friend bool operator==(const StoreImage&, const StoreImage&) = default;
+};
+
+// Takes the content of a whole record file apart; nothing when it is cut
+// short inside the records or a count is negative. Texts cut short are
+// filled with NULs, as reading them leaves them.
+std::optional<StoreImage> ParseRecordFile(const std::string& bytes);
+// The record-file content of an image.
+std::string RecordFileBytes(const StoreImage& image);
+
+// The store as an image, and the store made to hold an image (the counts
+// limited as the create operations limit them; selections kept where they
+// still name a record).
+StoreImage CurrentStore();
+void ReplaceStore(const StoreImage& image);
+
+// Whether two images hold the same texts (bytes behind a field's NUL and
+// the records' handles do not count).
+bool SameContent(const StoreImage& a, const StoreImage& b);
+
+struct MergeResult {
+    StoreImage merged;
+    // What could not be merged: the other side's personal record and texts
+    // and the records that did not fit into a full table. Worth keeping
+    // only when something is in it.
+    StoreImage leftOver;
+    std::array<int, 6> added{};    // records of the other side taken in, by kind
+    std::array<int, 6> leftOut{};  // records of the other side that did not fit
+    bool fieldsLost = false;       // a field of both sides changed, this side kept
+    bool Complete() const { return !fieldsLost && leftOut == std::array<int, 6>{}; }
+};
+
+// Three-way: mine and theirs both grew from base. Record by record per
+// table: a record added on either side is kept, a record changed or deleted
+// on one side takes that change, a record changed on both sides keeps mine
+// and theirs is added as a record of its own (into leftOver when the table
+// is full). The personal record and the texts merge field by field, mine
+// winning a field both changed.
+MergeResult MergeThreeWay(const StoreImage& base, const StoreImage& mine, const StoreImage& theirs);
+
+// Two-way: every record of copy that into lacks is added, up to each
+// table's limit; fields of the personal record and texts empty in into take
+// the copy's value.
+MergeResult MergeTwoWay(const StoreImage& into, const StoreImage& copy);
+
+// "2 portraits, 1 immunization", or "" when all counts are 0.
+std::string DescribeCounts(const std::array<int, 6>& counts);
+// What a two-way merge of the copy named copyName did, in one or two
+// sentences: what was added and what did not fit.
+std::string DescribeMerge(const MergeResult& result, const std::string& copyName);

@@ -1,0 +1,374 @@
+#include "ShellFixture.h"
+
+#include "../support/RecordFileOnDisk.h"
+#include "../support/Records.h"
+#include "platform/MessageBox.h"
+#include "platform/testing/RecordingSurface.h"
+#include "store/Merge.h"
+#include "store/Store.h"
+#include "store/Text.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QtTest/QTest>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using platform::testing::DialogDriver;
+using platform::testing::Script;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kKid[] = "kid.kid";
+
+std::vector<std::string> VaccinesOnDisk(const std::string& path)
+{
+    return RecordFileOnDisk(path).Vaccines();
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Writes a new version of the file as a sync service does: beside it, then
+// renamed over it.
+void ReplaceOnDisk(const std::string& path, const std::string& bytes)
+{
+    const std::string temporary = path + ".part";
+    std::ofstream(temporary, std::ios::binary | std::ios::trunc) << bytes;
+    fs::rename(temporary, path);
+}
+
+// The file with one more immunization, or its first one renamed.
+std::string WithVaccine(const std::string& path, const std::string& vaccine, bool renameFirst = false)
+{
+    StoreImage image = *ParseRecordFile(ReadBytes(path));
+    Immunization record{};
+    if (renameFirst)
+        std::memcpy(&record, image.records[3][0].data(), sizeof record);
+    SetField(record.Vaccine, vaccine);
+    const std::string bytes(reinterpret_cast<const char*>(&record), sizeof record);
+    if (renameFirst)
+        image.records[3][0] = bytes;
+    else
+        image.records[3].push_back(bytes);
+    return RecordFileBytes(image);
+}
+
+// The second Nurvel, in a process of its own.
+class SecondNurvel {
+public:
+    SecondNurvel(const std::string& file, const char* answer)
+    {
+        m_process.setProgram(NURVEL_SECOND_NURVEL);
+        m_process.setArguments({QDir::currentPath(), QString::fromStdString(file), answer});
+        m_process.start();
+    }
+    ~SecondNurvel()
+    {
+        m_process.closeWriteChannel();
+        EXPECT_TRUE(m_process.waitForFinished(30000));
+        EXPECT_EQ(m_process.exitCode(), 0);
+    }
+    // The messages shown up to the end of the step.
+    std::vector<std::string> Step()
+    {
+        std::vector<std::string> shown;
+        for (;;) {
+            if (!m_process.canReadLine() && !m_process.waitForReadyRead(30000))
+                return {"no answer"};
+            while (m_process.canReadLine()) {
+                const std::string line = m_process.readLine().trimmed().toStdString();
+                if (line == "done")
+                    return shown;
+                shown.push_back(line);
+            }
+        }
+    }
+    std::vector<std::string> Add(const std::string& vaccine)
+    {
+        m_process.write(QByteArray::fromStdString("add " + vaccine + "\n"));
+        return Step();
+    }
+
+private:
+    QProcess m_process;
+};
+
+// Adds an immunization through the menu: the record window's own when it
+// is open, the main menu's otherwise.
+void AddHere(const std::string& vaccine, std::vector<std::string> menu = {"&Updates", "&Immunizations", "&Add"})
+{
+    Script script;
+    script.AnswerDialog([vaccine](DialogDriver& dialog) {
+        dialog.Type(2001, vaccine);
+        dialog.Press(1);
+    });
+    script.AnswerDialog([](DialogDriver& dialog) { dialog.PressKey(platform::testing::Key::Escape); });
+    ASSERT_TRUE(platform::testing::ChooseMenu(*Frame(), menu));
+}
+
+const std::vector<std::string> kWindowsAdd = {"&Updates", "&Add Immunization"};
+
+std::string InUseText()
+{
+    std::ifstream lock(".~lock.kid.kid#");
+    std::string user, host, pid, time;
+    std::getline(lock, user, ',');
+    std::getline(lock, host, ',');
+    std::getline(lock, pid, ',');
+    std::getline(lock, time, ';');
+    EXPECT_EQ(pid, std::to_string(::getpid()));
+    return "Record File In Use|kid.kid is open in Nurvel by " + user + " on " + host + " since " + time + ".";
+}
+
+class SharingTest : public ShellFixture {
+protected:
+    // Waits for the frame to take in a change on disk.
+    static bool Shows(int immunizations)
+    {
+        return QTest::qWaitFor([immunizations] { return NumImmunize == immunizations; }, 20000);
+    }
+};
+
+TEST_F(SharingTest, ASecondNurvelIsToldWhoHoldsTheFileAndReadOnlyWritesNothing)
+{
+    MakeRecordFile(kKid, "Dana", 1);
+    Start(kKid);
+    const std::string before = ReadBytes(kKid);
+    SecondNurvel second(kKid, "yes");
+    EXPECT_EQ(second.Step(), std::vector<std::string>{InUseText()});
+    EXPECT_EQ(second.Add("there"), std::vector<std::string>{"Read-Only|kid.kid is open read-only."});
+    EXPECT_EQ(ReadBytes(kKid), before);
+}
+
+TEST_F(SharingTest, OpenAnywayThenChangesOnBothSidesAreMerged)
+{
+    MakeRecordFile(kKid, "Dana", 1);
+    Start(kKid);
+    ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Medical", "&Immunizations"}));
+    platform::Window* window = frame().ActiveChild();
+    ASSERT_NE(window, nullptr);
+    SecondNurvel second(kKid, "no");
+    EXPECT_EQ(second.Step(), std::vector<std::string>{InUseText()});
+
+    AddHere("here", kWindowsAdd);
+    EXPECT_EQ(second.Add("there"), std::vector<std::string>{});
+    EXPECT_EQ(VaccinesOnDisk(kKid), (std::vector<std::string>{"V0", "here", "there"}));
+    // This Nurvel takes the other's change in and redraws, its window still
+    // the active one.
+    ASSERT_TRUE(Shows(3));
+    EXPECT_EQ(frame().ActiveChild(), window);
+    EXPECT_NE(FindText(platform::testing::RecordPaint(*window), "there"), nullptr);
+
+    AddHere("again", kWindowsAdd);
+    EXPECT_EQ(VaccinesOnDisk(kKid), (std::vector<std::string>{"V0", "here", "there", "again"}));
+}
+
+TEST_F(SharingTest, ARecordChangedOnBothSidesKeepsBoth)
+{
+    MakeRecordFile(kKid, "Dana", 2);
+    Start(kKid);
+    Script script;
+    script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.Select(2000, 0);
+        dialog.Press(1);
+    });
+    // The other side's change arrives while the dialog is open; it is not
+    // taken in under the dialog, but merged when the change is accepted.
+    script.AnswerDialog([](DialogDriver& dialog) {
+        ReplaceOnDisk(kKid, WithVaccine(kKid, "V0 there", true));
+        QTest::qWait(0);
+        dialog.Clear(2001);
+        dialog.Type(2001, "V0 here");
+        dialog.Press(1);
+    });
+    ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Updates", "&Immunizations", "&Change"}));
+    EXPECT_EQ(VaccinesOnDisk(kKid), (std::vector<std::string>{"V0 here", "V1", "V0 there"}));
+    EXPECT_TRUE(script.Messages().empty());
+}
+
+TEST_F(SharingTest, AFileReplacedOnDiskIsShownAndTheNextChangeKeepsBoth)
+{
+    MakeRecordFile(kKid, "Dana", 1);
+    Start(kKid);
+    ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Medical", "&Immunizations"}));
+    platform::Window* window = frame().ActiveChild();
+    ReplaceOnDisk(kKid, WithVaccine(kKid, "synced"));
+    ASSERT_TRUE(Shows(2));
+    EXPECT_EQ(frame().ActiveChild(), window);
+    EXPECT_NE(FindText(platform::testing::RecordPaint(*window), "synced"), nullptr);
+    AddHere("here", kWindowsAdd);
+    EXPECT_EQ(VaccinesOnDisk(kKid), (std::vector<std::string>{"V0", "synced", "here"}));
+}
+
+TEST_F(SharingTest, AFullTableKeepsTheOtherSidesRecordsInAConflictCopy)
+{
+    MakeRecordFile(kKid, "Dana", 31);
+    Start(kKid);
+    Script script;
+    script.AnswerDialog([](DialogDriver& dialog) {
+        ReplaceOnDisk(kKid, WithVaccine(kKid, "there"));
+        dialog.Type(2001, "here");
+        dialog.Press(1);
+    });
+    ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Updates", "&Immunizations", "&Add"}));
+    std::string copy;
+    for (const auto& entry : fs::directory_iterator("."))
+        if (entry.path().filename().string().starts_with("kid (conflict "))
+            copy = entry.path().filename().string();
+    ASSERT_FALSE(copy.empty());
+    EXPECT_EQ(VaccinesOnDisk(copy), std::vector<std::string>{"there"});
+    EXPECT_EQ(VaccinesOnDisk(kKid).size(), 32u);
+    EXPECT_EQ(VaccinesOnDisk(kKid).back(), "here");
+    const auto shown = script.Messages();
+    // The add loop goes on and finds the table full.
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].text, "Too Many Immunizations");
+    EXPECT_EQ(shown[0].caption, "Changes Merged");
+    EXPECT_EQ(shown[0].text, "kid.kid was also changed elsewhere. Both changes were merged; what could not be "
+                             "merged was kept in " + copy + ".");
+}
+
+TEST_F(SharingTest, ConflictCopiesOfEveryFormAreOfferedAndMerged)
+{
+    const char* forms[] = {"kid.sync-conflict-20261216-120000-ABCDEFG.kid", "kid (conflicted copy 2026-12-16).kid",
+                           "kid (1).kid"};
+    for (const char* form : forms) {
+        SCOPED_TRACE(form);
+        SetUp();
+        MakeRecordFile(form, "Dana", 2);
+        ReplaceOnDisk(form, WithVaccine(form, "copy"));
+        MakeRecordFile(kKid, "Dana", 1);
+        Script script;
+        script.AnswerMessage(platform::IDYES);
+        Start(kKid);
+        EXPECT_EQ(VaccinesOnDisk(kKid), (std::vector<std::string>{"V0", "V1", "copy"}));
+        EXPECT_TRUE(Exists(std::string(form) + ".merged"));
+        EXPECT_FALSE(Exists(form));
+        const auto shown = script.Messages();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0].caption, "Conflicting Copy Found");
+        EXPECT_EQ(shown[0].text, "A conflicting copy of kid.kid was found: " + std::string(form)
+                                     + ". Merge it into kid.kid?");
+        EXPECT_EQ(shown[0].style, platform::MB_YESNO);
+        EXPECT_EQ(shown[1].caption, "Conflicting Copy Merged");
+        EXPECT_EQ(shown[1].text, "Added from " + std::string(form) + ": 2 immunizations.");
+        TearDown();
+    }
+}
+
+TEST_F(SharingTest, ACopyNotMergedIsLeftAndAskedAgain)
+{
+    MakeRecordFile("kid (1).kid", "Dana", 2);
+    MakeRecordFile(kKid, "Dana", 1);
+    Script script;
+    script.AnswerMessage(platform::IDNO);
+    Start(kKid);
+    EXPECT_EQ(VaccinesOnDisk(kKid), std::vector<std::string>{"V0"});
+    EXPECT_TRUE(Exists("kid (1).kid"));
+    EXPECT_EQ(script.Messages().size(), 1u);
+}
+
+TEST_F(SharingTest, AStaleLockOfAGoneProcessIsTakenOverSilently)
+{
+    MakeRecordFile(kKid, "Dana", 1);
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    std::ofstream(".~lock.kid.kid#") << "someone," << host << "," << gone << ",2026-12-16 12:00;\n";
+    Script script;
+    Start(kKid);
+    EXPECT_TRUE(script.Messages().empty());
+    EXPECT_EQ(FieldText(KidInfo->Name), "Dana");
+    EXPECT_NE(ReadBytes(".~lock.kid.kid#").find("," + std::to_string(::getpid()) + ","), std::string::npos);
+    Stop();
+    EXPECT_FALSE(Exists(".~lock.kid.kid#"));
+}
+
+// A folder no lock file can be made in, even by an administrator: mounted
+// read-only in a mount namespace of this thread alone, its files mounted
+// writable again; for others, without write permission.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const std::string& folder) : m_folder(fs::absolute(folder))
+    {
+        if (::geteuid() != 0) {
+            fs::permissions(m_folder, fs::perms::owner_read | fs::perms::owner_exec);
+            return;
+        }
+        m_home = ::open("/proc/thread-self/ns/mnt", O_RDONLY | O_CLOEXEC);
+        m_workingFolder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        m_unshared = m_home >= 0 && m_workingFolder >= 0 && ::unshare(CLONE_NEWNS) == 0;
+        m_ready = m_unshared && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+                  && ::mount(m_folder.c_str(), m_folder.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        // The files in it stay writable, as they do for a user without
+        // write permission on the folder: each is mounted on itself before
+        // the folder becomes read-only, whose flags a mount would copy.
+        for (const auto& entry : fs::directory_iterator(m_folder))
+            m_ready = m_ready && ::mount(entry.path().c_str(), entry.path().c_str(), nullptr, MS_BIND, nullptr) == 0;
+        m_ready = m_ready
+                  && ::mount(nullptr, m_folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    }
+    ~ReadOnlyFolder()
+    {
+        if (m_unshared) {
+            // The frame's threads may share this thread's file system view,
+            // which then cannot go home: the mounts go instead.
+            EXPECT_EQ(::umount2(m_folder.c_str(), MNT_DETACH), 0);
+            if (::setns(m_home, CLONE_NEWNS) == 0) {
+                EXPECT_EQ(::fchdir(m_workingFolder), 0);
+            }
+        } else if (::geteuid() != 0) {
+            fs::permissions(m_folder, fs::perms::owner_all);
+        }
+        if (m_home >= 0)
+            ::close(m_home);
+        if (m_workingFolder >= 0)
+            ::close(m_workingFolder);
+    }
+    bool Ready() const { return ::geteuid() != 0 || m_ready; }
+
+private:
+    fs::path m_folder;
+    int m_home = -1;
+    int m_workingFolder = -1;
+    bool m_unshared = false;
+    bool m_ready = false;
+};
+
+TEST_F(SharingTest, AFolderWithoutLocksIsToldOnceAndTheFileStillOpens)
+{
+    fs::create_directory("shelf");
+    MakeRecordFile("shelf/anna.kid", "Anna");
+    MakeRecordFile("shelf/ben.kid", "Ben");
+    ReadOnlyFolder readOnly("shelf");
+    ASSERT_TRUE(readOnly.Ready());
+    Script script;
+    Start("shelf/anna.kid");
+    EXPECT_EQ(FieldText(KidInfo->Name), "Anna");
+    script.ChooseFile("shelf/ben.kid");
+    ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&File", "&Select Another Kid"}));
+    EXPECT_EQ(FieldText(KidInfo->Name), "Ben");
+    const auto shown = script.Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "Record File Not Locked");
+    EXPECT_EQ(shown[0].text, "No lock file can be made beside anna.kid, so another Nurvel opening it will not "
+                             "know that it is open here.");
+}
+
+}  // namespace

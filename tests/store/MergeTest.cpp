@@ -1,0 +1,186 @@
+#include "StoreFixture.h"
+
+#include "store/Merge.h"
+#include "store/RecordFile.h"
+
+#include <initializer_list>
+
+using namespace store_test;
+
+namespace {
+
+constexpr int kImmunizations = 3;
+constexpr int kContacts = 2;
+
+// An image whose immunizations carry these vaccines (and a doctor, so that
+// more than the first field tells them apart).
+StoreImage Image(std::initializer_list<const char*> vaccines)
+{
+    StoreImage image;
+    image.personal.assign(sizeof(Personal), '\0');
+    for (const char* vaccine : vaccines) {
+        Immunization record{};
+        SetField(record.Vaccine, vaccine);
+        SetField(record.Doctor, "Dr. Who");
+        image.records[kImmunizations].emplace_back(reinterpret_cast<const char*>(&record), sizeof record);
+    }
+    image.texts = {std::string(sizeof AllergyTxt, '\0'), std::string(sizeof MarkTxt, '\0'),
+                   std::string(sizeof HistTxt, '\0')};
+    return image;
+}
+
+std::vector<std::string> Vaccines(const std::vector<std::string>& records)
+{
+    std::vector<std::string> vaccines;
+    for (const std::string& record : records)
+        vaccines.emplace_back(FieldText(reinterpret_cast<const Immunization*>(record.data())->Vaccine));
+    return vaccines;
+}
+
+Personal& PersonalOf(StoreImage& image) { return *reinterpret_cast<Personal*>(image.personal.data()); }
+std::string PersonalText(const StoreImage& image, std::size_t offset, std::size_t width)
+{
+    return std::string(FieldText(image.personal.data() + offset, width));
+}
+
+void AddContacts(StoreImage& image, const char* prefix, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        Contact record{};
+        SetField(record.Name, prefix + std::to_string(i));
+        image.records[kContacts].emplace_back(reinterpret_cast<const char*>(&record), sizeof record);
+    }
+}
+
+struct ThreeWayCase {
+    const char* what;
+    StoreImage base, mine, theirs;
+    std::vector<std::string> merged;
+};
+
+class MergeTest : public StoreTest {};
+
+TEST_F(MergeTest, ThreeWayTakesEachSidesChangeRecordByRecord)
+{
+    const ThreeWayCase cases[] = {
+        {"added on both sides", Image({"A"}), Image({"A", "B"}), Image({"A", "C"}), {"A", "B", "C"}},
+        {"changed there", Image({"A", "B"}), Image({"A", "B"}), Image({"A", "X"}), {"A", "X"}},
+        {"changed here", Image({"A", "B"}), Image({"A", "Y"}), Image({"A", "B"}), {"A", "Y"}},
+        {"deleted there", Image({"A", "B", "C"}), Image({"A", "B", "C"}), Image({"A", "C"}), {"A", "C"}},
+        {"deleted here", Image({"A", "B", "C"}), Image({"B", "C"}), Image({"A", "B", "C"}), {"B", "C"}},
+        {"deleted here, changed there", Image({"A", "B"}), Image({"A"}), Image({"A", "X"}), {"A", "X"}},
+        {"changed here, deleted there", Image({"A", "B"}), Image({"A", "Y"}), Image({"A"}), {"A", "Y"}},
+        {"changed on both sides", Image({"A", "B"}), Image({"A", "Y"}), Image({"A", "X"}), {"A", "Y", "X"}},
+        {"changed alike on both sides", Image({"A", "B"}), Image({"A", "Y"}), Image({"A", "Y"}), {"A", "Y"}},
+        {"added alike on both sides", Image({}), Image({"N"}), Image({"N"}), {"N"}},
+        {"deleted on both sides", Image({"A", "B"}), Image({"A"}), Image({"A"}), {"A"}},
+        {"changed there, added here", Image({"A", "B"}), Image({"A", "B", "N"}), Image({"X", "B"}),
+         {"X", "B", "N"}},
+    };
+    for (const ThreeWayCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MergeResult result = MergeThreeWay(c.base, c.mine, c.theirs);
+        EXPECT_EQ(Vaccines(result.merged.records[kImmunizations]), c.merged);
+        EXPECT_TRUE(result.Complete());
+    }
+}
+
+TEST_F(MergeTest, ThreeWayKeepsWhatAFullTableCannotTakeAside)
+{
+    StoreImage base = Image({});
+    AddContacts(base, "base", 8);
+    StoreImage mine = base;
+    AddContacts(mine, "mine", 2);
+    StoreImage theirs = base;
+    AddContacts(theirs, "theirs", 3);
+
+    const MergeResult result = MergeThreeWay(base, mine, theirs);
+    ASSERT_EQ(result.merged.records[kContacts].size(), 10u);
+    EXPECT_EQ(result.merged.records[kContacts][9], mine.records[kContacts][9]);
+    EXPECT_EQ(result.leftOver.records[kContacts],
+              std::vector<std::string>(theirs.records[kContacts].begin() + 8, theirs.records[kContacts].end()));
+    EXPECT_EQ(result.leftOut[kContacts], 3);
+    EXPECT_FALSE(result.Complete());
+    EXPECT_EQ(DescribeCounts(result.leftOut), "3 contacts");
+}
+
+TEST_F(MergeTest, PersonalRecordAndTextsMergeFieldByField)
+{
+    StoreImage base = Image({});
+    SetField(PersonalOf(base).Name, "Ann");
+    SetField(PersonalOf(base).City, "Oslo");
+    SetField(PersonalOf(base).Eyes, "blue");
+    StoreImage mine = base;
+    StoreImage theirs = base;
+    SetField(PersonalOf(mine).Name, "Anna");
+    SetField(PersonalOf(theirs).City, "Bergen");
+    SetField(PersonalOf(theirs).Eyes, "green");
+    SetField(PersonalOf(mine).Eyes, "grey");
+    theirs.texts[0].replace(0, 8, "Peanuts", 8);
+    mine.texts[2].replace(0, 5, "Born", 5);
+
+    const MergeResult result = MergeThreeWay(base, mine, theirs);
+    EXPECT_EQ(PersonalText(result.merged, offsetof(Personal, Name), 26), "Anna");
+    EXPECT_EQ(PersonalText(result.merged, offsetof(Personal, City), 33), "Bergen");
+    EXPECT_EQ(PersonalText(result.merged, offsetof(Personal, Eyes), 18), "grey");
+    EXPECT_EQ(FieldText(result.merged.texts[0].data(), 100), "Peanuts");
+    EXPECT_EQ(FieldText(result.merged.texts[2].data(), 600), "Born");
+    // The value that lost is kept with the rest of the other side.
+    EXPECT_TRUE(result.fieldsLost);
+    EXPECT_EQ(PersonalText(result.leftOver, offsetof(Personal, Eyes), 18), "green");
+}
+
+TEST_F(MergeTest, TwoWayAddsWhatThisFileLacksUpToTheLimit)
+{
+    StoreImage into = Image({"A", "B"});
+    SetField(PersonalOf(into).City, "Oslo");
+    StoreImage copy = Image({"B", "C", "D"});
+    SetField(PersonalOf(copy).Name, "Ann");
+    SetField(PersonalOf(copy).City, "Bergen");
+    AddContacts(into, "c", 9);
+    AddContacts(copy, "c", 9);
+    AddContacts(copy, "other", 2);
+
+    const MergeResult result = MergeTwoWay(into, copy);
+    EXPECT_EQ(Vaccines(result.merged.records[kImmunizations]), (std::vector<std::string>{"A", "B", "C", "D"}));
+    EXPECT_EQ(result.merged.records[kContacts].size(), 10u);
+    EXPECT_EQ(PersonalText(result.merged, offsetof(Personal, Name), 26), "Ann");
+    EXPECT_EQ(PersonalText(result.merged, offsetof(Personal, City), 33), "Oslo");
+    EXPECT_EQ(DescribeCounts(result.added), "1 contact, 2 immunizations");
+    EXPECT_EQ(DescribeCounts(result.leftOut), "1 contact");
+    EXPECT_FALSE(result.Complete());
+}
+
+TEST_F(MergeTest, AFileCutShortInsideTheRecordsDoesNotParse)
+{
+    FillStore();
+    const std::string bytes = RecordFileContent();
+    ASSERT_TRUE(ParseRecordFile(bytes));
+    EXPECT_EQ(RecordFileBytes(*ParseRecordFile(bytes)), bytes);
+    // The texts may be short, as reading leaves them.
+    EXPECT_TRUE(ParseRecordFile(bytes.substr(0, bytes.size() - 700)));
+    EXPECT_FALSE(ParseRecordFile(bytes.substr(0, 3000)));
+    EXPECT_FALSE(ParseRecordFile(bytes.substr(0, 200)));
+}
+
+TEST_F(MergeTest, TheStoreTakesAnImageAndKeepsSelectionsThatStillNameARecord)
+{
+    FillStore();
+    const StoreImage filled = CurrentStore();
+    StoreImage changed = filled;
+    changed.records[kImmunizations].clear();
+    ASSERT_EQ(MakeEmptyGrowth(), 1);
+    SelGrowth = 1;
+    SelPortrait = 0;
+
+    ReplaceStore(changed);
+    EXPECT_EQ(NumImmunize, 0);
+    EXPECT_EQ(SelImmunize, -1);
+    EXPECT_EQ(NumGrowth, 1);
+    EXPECT_EQ(SelGrowth, 0);
+    EXPECT_EQ(SelPortrait, 0);
+    EXPECT_TRUE(SameContent(CurrentStore(), changed));
+    EXPECT_FALSE(SameContent(CurrentStore(), filled));
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include "StoreFixture.h"
+
+#include "store/Merge.h"
+#include "store/RecordFile.h"
+#include "store/SharedFile.h"
+
+#include <regex>
+
+using namespace store_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kName[] = "shared.kid";
+
+class SharedFileTest : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        for (const auto& entry : fs::directory_iterator("."))
+            fs::remove_all(entry.path());
+        ShareRecordFile(true);
+    }
+    void TearDown() override
+    {
+        ShareRecordFile(false);
+        SetRecordFileReadOnly(false);
+        StoreTest::TearDown();
+    }
+
+    // A record file with these vaccines, loaded as choosing it loads it.
+    void Load(int immunizations)
+    {
+        ASSERT_EQ(MakeEmptyKidInfo(), 1);
+        SetField(KidInfo->Name, "Ann");
+        AddVaccines("base", immunizations);
+        SetField(FileName, kName);
+        ASSERT_TRUE(WriteNurvel());
+        EmptyStore();
+        LoadInitialData();
+        ASSERT_EQ(NumImmunize, immunizations);
+    }
+
+    static void AddVaccines(const std::string& prefix, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(MakeEmptyImmunize(), 1);
+            SetField(Immunizations[SelImmunize]->Vaccine, prefix + std::to_string(i));
+        }
+    }
+
+    // What another writer does to the file: its store, changed by change,
+    // written over the file.
+    template <typename Change>
+    static void ChangedElsewhere(Change change)
+    {
+        StoreImage other = *ParseRecordFile(ReadBytes(kName));
+        change(other);
+        WriteBytes(kName, RecordFileBytes(other));
+    }
+
+    static std::vector<std::string> VaccinesOnDisk(const std::string& name)
+    {
+        std::vector<std::string> vaccines;
+        const std::optional<StoreImage> image = ParseRecordFile(ReadBytes(name));
+        if (!image)
+            return {"unreadable"};
+        for (const std::string& record : image->records[3])
+            vaccines.emplace_back(FieldText(reinterpret_cast<const Immunization*>(record.data())->Vaccine));
+        return vaccines;
+    }
+
+    static std::vector<std::string> ConflictCopies()
+    {
+        static const std::regex form(R"(shared \(conflict \d{4}-\d\d-\d\d \d{6}\)\.kid)");
+        std::vector<std::string> copies;
+        for (const auto& entry : fs::directory_iterator("."))
+            if (std::regex_match(entry.path().filename().string(), form))
+                copies.push_back(entry.path().filename().string());
+        return copies;
+    }
+};
+
+Immunization Vaccine(const char* name)
+{
+    Immunization record{};
+    SetField(record.Vaccine, name);
+    return record;
+}
+
+void Append(StoreImage& image, const Immunization& record)
+{
+    image.records[3].emplace_back(reinterpret_cast<const char*>(&record), sizeof record);
+}
+
+TEST_F(SharedFileTest, AChangeElsewhereIsMergedBeforeTheNextWrite)
+{
+    Load(2);
+    ChangedElsewhere([](StoreImage& other) {
+        Append(other, Vaccine("there"));
+        other.personal.replace(offsetof(Personal, City), 5, "Oslo", 5);
+    });
+    AddVaccines("here", 1);
+    SetField(KidInfo->Eyes, "blue");
+    ASSERT_TRUE(WriteNurvel());
+
+    EXPECT_EQ(VaccinesOnDisk(kName), (std::vector<std::string>{"base0", "base1", "here0", "there"}));
+    const StoreImage disk = *ParseRecordFile(ReadBytes(kName));
+    EXPECT_EQ(FieldText(disk.personal.data() + offsetof(Personal, City), 33), "Oslo");
+    EXPECT_EQ(FieldText(disk.personal.data() + offsetof(Personal, Eyes), 18), "blue");
+    // The store shows what was written, and nothing was kept aside.
+    EXPECT_EQ(NumImmunize, 4);
+    EXPECT_TRUE(ConflictCopies().empty());
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(SharedFileTest, WhatCannotBeMergedIsKeptInAConflictCopyAndSaidOnce)
+{
+    struct Case {
+        const char* what;
+        int loaded;
+        void (*elsewhere)(StoreImage&);
+        std::vector<std::string> inCopy;
+    } cases[] = {
+        {"a full table", 31,
+         [](StoreImage& other) {
+             Append(other, Vaccine("there0"));
+             Append(other, Vaccine("there1"));
+         },
+         {"there0", "there1"}},
+        {"both changed one field", 1,
+         [](StoreImage& other) { other.personal.replace(offsetof(Personal, Name), 6, "Annie", 6); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Load(c.loaded);
+        ChangedElsewhere(c.elsewhere);
+        AddVaccines("here", 1);
+        SetField(KidInfo->Name, "Anna");
+        m_script.ClearLog();
+        ASSERT_TRUE(WriteNurvel());
+
+        const std::vector<std::string> copies = ConflictCopies();
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(VaccinesOnDisk(copies[0]), c.inCopy);
+        EXPECT_EQ(FieldText(ParseRecordFile(ReadBytes(kName))->personal.data() + offsetof(Personal, Name), 26),
+                  "Anna");
+        const auto shown = Messages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].caption, "Changes Merged");
+        EXPECT_EQ(shown[0].text, "shared.kid was also changed elsewhere. Both changes were merged; what could "
+                                 "not be merged was kept in " + copies[0] + ".");
+        TearDown();
+    }
+}
+
+TEST_F(SharedFileTest, AFileThatCannotBeTakenApartIsKeptWhole)
+{
+    Load(1);
+    WriteBytes(kName, "not a record file");
+    AddVaccines("here", 1);
+    ASSERT_TRUE(WriteNurvel());
+    const std::vector<std::string> copies = ConflictCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadBytes(copies[0]), "not a record file");
+    EXPECT_EQ(VaccinesOnDisk(kName), (std::vector<std::string>{"base0", "here0"}));
+}
+
+TEST_F(SharedFileTest, AChangeArrivingIsTakenInAndReadOnlyWritesNothing)
+{
+    Load(1);
+    EXPECT_FALSE(TakeInDiskChange());
+    ChangedElsewhere([](StoreImage& other) { Append(other, Vaccine("there")); });
+    EXPECT_TRUE(TakeInDiskChange());
+    EXPECT_EQ(NumImmunize, 2);
+    EXPECT_FALSE(TakeInDiskChange());
+
+    const std::string before = ReadBytes(kName);
+    SetRecordFileReadOnly(true);
+    AddVaccines("here", 1);
+    EXPECT_FALSE(WriteNurvel());
+    EXPECT_EQ(ReadBytes(kName), before);
+    EXPECT_TRUE(Messages().empty());
+}
+
+}  // namespace
