@@ -6,10 +6,13 @@
 #include "shell/KidFrame.h"
 #include "shell/Registry.h"
 #include "store/Store.h"
+#include "store/Text.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <utility>
 
 void RemoveWordWrap(std::string& text)
 {
@@ -40,6 +43,24 @@ std::string_view StoredText(const char (&text)[N])
     return {text, strnlen(text, N)};
 }
 
+// As a screen reader takes it: a line that the edit box wrapped goes on
+// into the next (the wrap keeps the blank before it), a typed break stays.
+std::string ReadText(std::string_view stored)
+{
+    std::string text;
+    for (std::size_t i = 0; i < stored.size();) {
+        if (stored.substr(i, 3) == "\r\r\n") {
+            i += 3;
+        } else if (stored.substr(i, 2) == "\r\n") {
+            text += '\n';
+            i += 2;
+        } else {
+            text += stored[i++];
+        }
+    }
+    return text;
+}
+
 // The label in hKidFont30 and black, the text below it in hKidFont20 and
 // blue, line for line as the edit box showed it. Returns the bottom of the
 // text.
@@ -60,6 +81,24 @@ int PaintText(platform::Surface& dc, const char* label, int x, int y, int right,
 }
 
 }  // namespace
+
+platform::Readable THistoryWindow::Describe() const
+{
+    platform::Readable readable;
+    readable.Heading("History/Notes");
+    if (KidInfo)
+        readable.Text(std::string(FieldText(KidInfo->Name)));
+    const std::pair<const char*, std::string_view> texts[] = {
+        {"Allergies:", StoredText(AllergyTxt)},
+        {"Identifying Marks:", StoredText(MarkTxt)},
+        {"History:", StoredText(HistTxt)},
+    };
+    for (const auto& [label, stored] : texts) {
+        readable.Heading(label);
+        readable.Text(ReadText(stored));
+    }
+    return readable;
+}
 
 void THistoryWindow::Paint(platform::Surface& dc)
 {

@@ -22,6 +22,8 @@ public:
     // The history window has no icon of its own.
     std::string GetIconName() const override { return "ContactIcon"; }
     void Paint(platform::Surface& dc) override;
+    // Each heading followed by its text.
+    platform::Readable Describe() const override;
 };
 
 // A dialog with one multi-line edit box for one of the three texts.

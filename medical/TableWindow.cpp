@@ -2,8 +2,12 @@
 
 #include "medical/Paint.h"
 #include "shell/Drawing.h"
+#include "store/Store.h"
+#include "store/Text.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 using draw::Scaled;
 
@@ -49,13 +53,51 @@ void TTableWindow::HandleBtnTwo()
 
 namespace {
 
+constexpr int RowsPerPage = 16;
+
 void ShowButton(platform::Button* button, bool visible)
 {
     if (button)
         button->Show(visible);
 }
 
+std::string PageLabel(int pageNo, int pages)
+{
+    char label[32];
+    std::snprintf(label, sizeof label, "Page %d of %d", pageNo, pages);
+    return label;
+}
+
 }  // namespace
+
+// A table that fits on one page shows it whatever page was asked for.
+TTableWindow::Page TTableWindow::ShownPage() const
+{
+    const int count = *m_kind.count;
+    if (count <= RowsPerPage)
+        return {0, count, 1};
+    return PageNo == 1 ? Page{0, RowsPerPage, 2} : Page{RowsPerPage, count, 2};
+}
+
+platform::Readable TTableWindow::Describe() const
+{
+    platform::Readable readable;
+    readable.Heading(m_kind.title);
+    if (KidInfo)
+        readable.Text(std::string(FieldText(KidInfo->Name)));
+    platform::ReadableTable table;
+    for (const TableColumn& column : m_kind.columns)
+        table.headings.emplace_back(column.heading);
+    const Page page = ShownPage();
+    for (int i = page.start; i < page.stop; ++i) {
+        std::vector<std::string>& row = table.rows.emplace_back();
+        for (const TableColumn& column : m_kind.columns)
+            row.emplace_back(medical::TextOf(column.field(i)));
+    }
+    readable.Table(std::move(table));
+    readable.Text(PageLabel(page.pages == 1 ? 1 : PageNo, page.pages));
+    return readable;
+}
 
 void TTableWindow::Paint(platform::Surface& dc)
 {
@@ -63,7 +105,6 @@ void TTableWindow::Paint(platform::Surface& dc)
     constexpr int MaxY = 480;
     constexpr int c0x = 10;
     constexpr int nhoriz = 20;
-    constexpr int rowsPerPage = 16;
     const int c0y = Scaled(MaxY, 0.15);
     const int cmaxX = Scaled(MaxX, m_kind.rightEdge);
     int cmaxY = Scaled(MaxY, 0.85);
@@ -88,28 +129,12 @@ void TTableWindow::Paint(platform::Surface& dc)
 
     dc.SetTextColor(draw::Blue);
 
-    const int count = *m_kind.count;
-    int StartIt = 0;
-    int StopIt = count;
-    int pages = 1;
-    if (count <= rowsPerPage) {
+    const auto [StartIt, StopIt, pages] = ShownPage();
+    if (pages == 1)
         PageNo = 1;
-        ShowButton(PageOne, false);
-        ShowButton(PageTwo, false);
-    } else if (PageNo == 1) {
-        StopIt = rowsPerPage;
-        pages = 2;
-        ShowButton(PageOne, false);
-        ShowButton(PageTwo, true);
-    } else {
-        StartIt = rowsPerPage;
-        pages = 2;
-        ShowButton(PageOne, true);
-        ShowButton(PageTwo, false);
-    }
-    char label[32];
-    std::snprintf(label, sizeof label, "Page %d of %d", static_cast<int>(PageNo), pages);
-    dc.TextOut(510, 405, label);
+    ShowButton(PageOne, pages == 2 && PageNo == 2);
+    ShowButton(PageTwo, pages == 2 && PageNo == 1);
+    dc.TextOut(510, 405, PageLabel(PageNo, pages));
 
     // Each row text stands 5 pixels right of its column's left rule.
     for (int i = StartIt, j = 0; i < StopIt; ++i, ++j) {

@@ -19,6 +19,9 @@ public:
     void SetupWindow() override;
     void Paint(platform::Surface& dc) override;
     void OnControl(int id, int code) override;
+    // The title, the child's name, the page shown as a table and its
+    // number.
+    platform::Readable Describe() const override;
 
     void HandleBtnOne();
     void HandleBtnTwo();
@@ -30,5 +33,12 @@ public:
     std::int16_t PageNo = 1;
 
 private:
+    // The records of the page shown, [start, stop), and how many pages
+    // there are.
+    struct Page {
+        int start, stop, pages;
+    };
+    Page ShownPage() const;
+
     const TableKind& m_kind;
 };

@@ -228,6 +228,30 @@ void TBmpTxtWindow::Paint(platform::Surface& dc)
     dc.SetTextColor(oldColor);
 }
 
+platform::Readable TBmpTxtWindow::Describe() const
+{
+    platform::Readable readable;
+    readable.Heading(m_kind.title);
+    if (m_kind.headedByChild && KidInfo)
+        readable.Text(std::string(FieldText(KidInfo->Name)));
+    const char* record = pictures::SelectedRecord(m_kind);
+    if (!record)
+        return readable;
+    if (!m_kind.headedByChild)
+        readable.Text(std::string(TextOf(record, m_kind.name)));
+    const std::string heading(TextOf(record, m_kind.heading));
+    readable.Text(heading);
+    if (m_kind.noPhotoText && TextOf(record, m_kind.file) == kNoPhoto)
+        readable.Picture(m_kind.noPhotoText);
+    else if (BitmapHandle)
+        readable.Picture(heading);
+    readable.Text(std::string(TextOf(record, m_kind.date)));
+    if (!m_kind.description.empty() && ShowFeatures == 1)
+        for (const DescriptionRow& row : m_kind.description)
+            readable.Text(std::string(row.label) + " " + std::string(TextOf(record, row.field)));
+    return readable;
+}
+
 // In the picture box: the smaller font when the text would run out of it
 // in the larger one, where the labels beside the box would cut it off.
 void TBmpTxtWindow::PaintNoPhoto(platform::Surface& dc)

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 using namespace contacts;
 
@@ -20,6 +21,29 @@ std::string CityLine(std::string_view city, std::string_view state)
     line += ", ";
     line += state;
     return line;
+}
+
+std::vector<std::string> ChildLines(const Personal& kid)
+{
+    return {std::string(FieldText(kid.Street)), CityLine(FieldText(kid.City), FieldText(kid.St)),
+            std::string(FieldText(kid.Zip)), std::string(FieldText(kid.Phone))};
+}
+
+// Below the relationship.
+std::vector<std::string> ContactLines(const Contact& contact)
+{
+    return {std::string(FieldText(contact.Name)), std::string(FieldText(contact.Street)),
+            CityLine(FieldText(contact.City), FieldText(contact.St)), std::string(FieldText(contact.Zip)),
+            std::string(FieldText(contact.Phone))};
+}
+
+// A block read as one text, a line at a time.
+std::string Block(std::string_view first, const std::vector<std::string>& lines)
+{
+    std::string block(first);
+    for (const std::string& line : lines)
+        block += "\n" + line;
+    return block;
 }
 
 // The child's name above its address, both centred on titlex, the name 10
@@ -35,10 +59,8 @@ void PaintChild(platform::Surface& dc, int yinc, platform::COLORREF foundColor)
 
     dc.SelectFont(hKidFont20);
     dc.SetTextColor(draw::Blue);
-    const std::string lines[] = {std::string(FieldText(kid.Street)), CityLine(FieldText(kid.City), FieldText(kid.St)),
-                                 std::string(FieldText(kid.Zip)), std::string(FieldText(kid.Phone))};
     int y = 30;
-    for (const std::string& line : lines) {
+    for (const std::string& line : ChildLines(kid)) {
         draw::TextOutCentred(dc, titlex, y, line);
         y += yinc;
     }
@@ -53,10 +75,7 @@ void PaintContact(platform::Surface& dc, const Contact& contact, int x, int y, i
     dc.SetTextColor(foundColor);
     dc.TextOut(x, y, FieldText(contact.Relationship));
     dc.SetTextColor(draw::Blue);
-    const std::string lines[] = {std::string(FieldText(contact.Name)), std::string(FieldText(contact.Street)),
-                                 CityLine(FieldText(contact.City), FieldText(contact.St)),
-                                 std::string(FieldText(contact.Zip)), std::string(FieldText(contact.Phone))};
-    for (const std::string& line : lines) {
+    for (const std::string& line : ContactLines(contact)) {
         y += yinc;
         dc.TextOut(x + 10, y, line);
     }
@@ -100,6 +119,26 @@ void TContactsWindow::Paint(platform::Surface& dc)
 
     dc.SelectFont(oldFont);
     dc.SetTextColor(oldColor);
+}
+
+platform::Readable TContactsWindow::Describe() const
+{
+    const int h = hKidFont20 ? hKidFont20->Description().height : 0;
+    const int yinc = draw::Scaled(h, LineFactor);
+    const int blockHeight = LinesPerContact * yinc;
+    platform::Readable readable;
+    readable.Heading("Contacts");
+    if (KidInfo)
+        readable.Text(Block(FieldText(KidInfo->Name), ChildLines(*KidInfo)),
+                      {titlex - horizsize / 2, 5, titlex + horizsize / 2, 30 + 4 * yinc});
+    const int top = draw::Scaled(MaxY, RowFactor);
+    for (int i = 0; i < NumContact; ++i) {
+        const int x = i % 2 == 1 ? c0x + horizsize : c0x;
+        const int y = top + i / 2 * blockHeight;
+        readable.Text(Block(FieldText(Contacts[i]->Relationship), ContactLines(*Contacts[i])),
+                      {x, y, x + horizsize, y + blockHeight});
+    }
+    return readable;
 }
 
 void TKidFrame::CMAddressWin()

@@ -33,4 +33,7 @@ public:
     // top left again.
     void WMMDIActivate(bool activated) override;
     void Paint(platform::Surface& dc) override;
+    // The child's block and each contact's, in the order drawn, whatever
+    // part of the page is scrolled into view.
+    platform::Readable Describe() const override;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Gdi.h"
+#include "platform/Readable.h"
 #include "platform/Types.h"
 
 #include <cstddef>
@@ -125,6 +126,10 @@ public:
     virtual std::vector<ContextItem> ContextMenu() const { return {}; }
     // The item chosen in that menu.
     virtual void OnContextCommand(int id) { (void)id; }
+    // What Paint shows, for screen readers; the controls speak for
+    // themselves. Asked again whenever the window is invalidated, painted
+    // or activated.
+    virtual Readable Describe() const { return {}; }
     // Creates the window on the screen (MakeWindow): runs SetupWindow and,
     // for an MDI child, activates it. Returns false when it cannot.
     bool Create();

@@ -32,6 +32,22 @@ TWelcomeWindow::TWelcomeWindow(TKidFrame* parent) : TKidChildWindow(parent, "Wel
 
 TWelcomeWindow::~TWelcomeWindow() { PWelcomeWin = nullptr; }
 
+// A hint is read with its menu name in the blanks left for it.
+platform::Readable TWelcomeWindow::Describe() const
+{
+    platform::Readable readable;
+    readable.Text("Halvergo Presents");
+    readable.Picture("Nurvel");
+    readable.Text("The complete data control system for your family");
+    for (const MenuHint& hint : kHints) {
+        const std::size_t blanks = hint.line.find(' ');
+        const std::size_t rest = hint.line.find_first_not_of(' ', blanks);
+        readable.Text(std::string(hint.line.substr(0, blanks + 1)) + std::string(hint.menuName) + " " +
+                      std::string(hint.line.substr(rest)));
+    }
+    return readable;
+}
+
 void TWelcomeWindow::Paint(platform::Surface& dc)
 {
     const platform::Font* previousFont = dc.SelectFont(hKidFont30);

@@ -18,4 +18,5 @@ public:
     // menu shows the program it belongs to.
     std::string GetIconName() const override { return "ANURVELICO"; }
     void Paint(platform::Surface& dc) override;
+    platform::Readable Describe() const override;
 };

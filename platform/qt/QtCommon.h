@@ -19,11 +19,14 @@
 #include <string_view>
 #include <vector>
 
+class QAccessibleEvent;
 class QDialog;
 class QMainWindow;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QObject;
+class QPoint;
 class QWidget;
 
 namespace platform::qt {
@@ -38,6 +41,28 @@ const Font& DialogFont();
 
 // The widget of a window (its client area), or nullptr before it exists.
 QWidget* WidgetOf(const Window* window);
+
+// The window whose client area the object is, nullptr for any other.
+Window* OwnerOf(const QObject* object);
+
+// Screen readers hear a client area through what its window describes. The
+// factory is installed with the first window; an update compares the
+// window's description with the one last given and sends the events of
+// what changed; the reading position is what the keyboard moves over the
+// items (focus into the client starts at the first).
+void InstallAccessibleFactory();
+void UpdateReadable(QWidget* client);
+void ReadFirst(QWidget* client);
+// False when the key moves nothing (the client has no items).
+bool MoveReading(QWidget* client, int step);
+// The painted page's offset in the client area, moved by its scroll bars.
+QPoint ScrollOffset(const QWidget* client);
+// The scroll bars moved the page: screen readers hear the items move, and
+// come into view or leave it.
+void ScrolledReadable(QWidget* client);
+// Test hook: when set, it is told every event sent for the painted items,
+// also when no screen reader listens and Qt passes the event on to none.
+std::function<void(QAccessibleEvent*)>& AccessibleEventSpy();
 
 // The frame's main window and MDI client; SetupWindow runs at the end.
 bool CreateFrame(MDIFrame& frame);

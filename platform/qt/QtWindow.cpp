@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 namespace platform {
 namespace qt {
@@ -52,6 +54,7 @@ public:
         setFocusPolicy(Qt::StrongFocus);
     }
     void Orphan() { m_owner = nullptr; }
+    Window* Owner() const { return m_owner; }
 
     void SetScroller(int unitX, int unitY, int rangeX, int rangeY)
     {
@@ -68,6 +71,12 @@ public:
         PlaceBars();
         m_horizontal->show();
         m_vertical->show();
+    }
+
+    QPoint Offset() const
+    {
+        const Size position = Position();
+        return {-position.cx * m_unitX, -position.cy * m_unitY};
     }
 
     Size Position() const
@@ -89,6 +98,7 @@ protected:
         PaintOwner();
         if (m_owner)
             ExitIfBenchmarked(*m_owner);
+        UpdateReadable(this);
     }
     void resizeEvent(QResizeEvent* event) override
     {
@@ -104,8 +114,20 @@ protected:
     void focusInEvent(QFocusEvent* event) override
     {
         QWidget::focusInEvent(event);
+        ReadFirst(this);
         if (m_owner)
             m_owner->WMSetFocus();
+    }
+    // The arrow keys, Home and End move a screen reader over the painted
+    // items.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        constexpr int far = 1 << 20;
+        static const std::map<int, int> steps = {
+            {Qt::Key_Up, -1}, {Qt::Key_Down, 1}, {Qt::Key_Home, -far}, {Qt::Key_End, far}};
+        const auto step = steps.find(event->key());
+        if (event->modifiers() != Qt::NoModifier || step == steps.end() || !MoveReading(this, step->second))
+            QWidget::keyPressEvent(event);
     }
     // The menu opens at the press of the right button, as the desktop's own
     // menus do; the context event that follows a press is taken here so that
@@ -131,8 +153,7 @@ private:
         painter.fillRect(rect(), Qt::white);
         if (!m_owner)
             return;
-        const Size position = Position();
-        painter.translate(-position.cx * m_unitX, -position.cy * m_unitY);
+        painter.translate(Offset());
         QtSurface surface(painter, width(), height());
         m_owner->Paint(surface);
     }
@@ -161,7 +182,10 @@ private:
     {
         auto* bar = new QScrollBar(orientation, this);
         bar->setPageStep(1);
-        QObject::connect(bar, &QScrollBar::valueChanged, this, [this] { update(); });
+        QObject::connect(bar, &QScrollBar::valueChanged, this, [this] {
+            update();
+            ScrolledReadable(this);
+        });
         return bar;
     }
 
@@ -253,6 +277,7 @@ void Activate(FrameImpl& frame, Window* window)
             frame.area->setActiveSubWindow(window->impl().sub);
         frame.activating = false;
         window->WMMDIActivate(true);
+        UpdateReadable(window->impl().client);
     }
 }
 
@@ -316,6 +341,18 @@ QMenu* BuildPopup(MDIFrame& frame, const MenuItem& item, QWidget* parent)
 
 }  // namespace
 
+Window* OwnerOf(const QObject* object)
+{
+    const auto* client = dynamic_cast<const ClientWidget*>(object);
+    return client ? client->Owner() : nullptr;
+}
+
+QPoint ScrollOffset(const QWidget* client)
+{
+    const auto* widget = dynamic_cast<const ClientWidget*>(client);
+    return widget ? widget->Offset() : QPoint();
+}
+
 QWidget* WidgetOf(const Window* window)
 {
     if (!window)
@@ -374,6 +411,7 @@ Window::~Window()
 
 bool Window::Create()
 {
+    qt::InstallAccessibleFactory();
     if (auto* self = dynamic_cast<MDIFrame*>(this))
         return qt::CreateFrame(*self);
     if (m_impl->client)
@@ -424,8 +462,10 @@ void Window::CloseWindow() { delete this; }
 
 void Window::Invalidate(bool)
 {
-    if (QWidget* widget = qt::WidgetOf(this))
+    if (QWidget* widget = qt::WidgetOf(this)) {
         widget->update();
+        qt::UpdateReadable(widget);
+    }
 }
 
 std::unique_ptr<Surface> Window::GetDC()
