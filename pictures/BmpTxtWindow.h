@@ -67,6 +67,8 @@ public:
     // kind that reloads its picture at every activation change does so.
     void WMMDIActivate(bool activated) override;
     void OnControl(int id, int code) override;
+    // The selected record's picture and texts.
+    void ShowStore() override;
     // No WMSetFocus: on the true-colour displays this runs on there is no
     // palette to realize; Paint selects the picture's palette itself.
 

@@ -5,6 +5,7 @@
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/Win1252.h"
+#include "shell/ChildWindow.h"
 #include "shell/KidInfoUpdtDlg.h"
 #include "shell/Registry.h"
 #include "shell/WelcomeWindow.h"
@@ -120,13 +121,13 @@ void TKidFrame::SetupWindow()
     std::strcpy(FileName, kNoFile);
     ReadSystem();
     // A refused command-line path leaves FileName as the system file set it;
-    // start as without it, or the next change would overwrite that file
-    // with an empty store.
-    if (!m_startFile.empty() && TakeStartFile()) {
-        SwitchRecordFile(true);
-    } else if (NoFileChosen()) {
+    // start as without it. A record file that no longer opens is not chosen,
+    // or the next change would overwrite it with an empty store.
+    const bool started = !m_startFile.empty() && TakeStartFile();
+    if (!started && (NoFileChosen() || !::RecordFileOpens(FileName))) {
+        std::strcpy(FileName, kNoFile);
         CMWelcome();
-    } else {
+    } else if (!started) {
         LoadInitialData();
         ShowLastPortrait();
     }
@@ -158,7 +159,21 @@ int TKidFrame::MakeEmptyKidInfo() { return ::MakeEmptyKidInfo(); }
 void TKidFrame::DeleteKidInfo() { ::DeleteKidInfo(); }
 void TKidFrame::LoadInitialData() { ::LoadInitialData(); }
 void TKidFrame::ReadNurvel() { ::ReadNurvel(); }
-bool TKidFrame::WriteNurvel() { return ::WriteNurvel(); }
+bool TKidFrame::WriteNurvel()
+{
+    if (::WriteNurvel())
+        return true;
+    ShowKeptStore();
+    return false;
+}
+
+void TKidFrame::ShowKeptStore()
+{
+    ::ReadBackRecordFile();
+    for (platform::Window* child : MDIFrame::Children())
+        if (auto* window = dynamic_cast<TKidChildWindow*>(child))
+            window->ShowStore();
+}
 void TKidFrame::ReadSystem() { ::ReadSystem(); }
 bool TKidFrame::WriteSystem() { return ::WriteSystem(); }
 
@@ -186,17 +201,32 @@ bool TKidFrame::TakeStartFile()
                              platform::MB_OK);
         return false;
     }
-    return TakeFileName(*path);
+    return ChooseRecordFile(*path, true);
+}
+
+bool TKidFrame::FitsFileName(const std::string& path)
+{
+    if (path.size() < sizeof FileName)
+        return true;
+    platform::MessageBox(this, "Choose a path of at most 79 characters.", "File Name Too Long",
+                         platform::MB_OK);
+    return false;
 }
 
 bool TKidFrame::TakeFileName(const std::string& path)
 {
-    if (path.size() >= sizeof FileName) {
-        platform::MessageBox(this, "Choose a path of at most 79 characters.", "File Name Too Long",
-                             platform::MB_OK);
+    if (!FitsFileName(path))
         return false;
-    }
     std::strcpy(FileName, path.c_str());
+    return true;
+}
+
+bool TKidFrame::ChooseRecordFile(const std::string& path, bool writeSystem)
+{
+    if (!FitsFileName(path) || !::RecordFileOpens(path))
+        return false;
+    std::strcpy(FileName, path.c_str());
+    SwitchRecordFile(writeSystem);
     return true;
 }
 
@@ -246,20 +276,17 @@ void TKidFrame::CMSelectKid()
 
 void TKidFrame::OpenKidFile(const std::string& path)
 {
-    if (TakeFileName(path))
-        SwitchRecordFile(true);
+    ChooseRecordFile(path, true);
 }
 
 void TKidFrame::CM16Colors()
 {
-    std::strcpy(FileName, "ex16clr.kid");
-    SwitchRecordFile(false);
+    ChooseRecordFile("ex16clr.kid", false);
 }
 
 void TKidFrame::CM256Colors()
 {
-    std::strcpy(FileName, "ex256clr.kid");
-    SwitchRecordFile(false);
+    ChooseRecordFile("ex256clr.kid", false);
 }
 
 void TKidFrame::CMWelcome()

@@ -10,6 +10,7 @@
 #include "store/Text.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <tuple>
 
@@ -479,3 +480,37 @@ TEST_F(ContactCommandsTest, DeleteNotConfirmedKeepsEverything)
 }
 
 }  // namespace
+
+// A save that fails leaves on screen what the record file keeps: the new
+// contact goes, the one shown is the file's.
+TEST_F(ContactCommandsTest, FailedSaveShowsWhatTheFileKeeps)
+{
+    AddContacts(1);
+    ASSERT_TRUE(frame().WriteNurvel());
+    Script shown;
+    shown.AnswerDialog(IDOK);
+    ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Contacts", "&Details"}));
+    ASSERT_NE(PCntcWin, nullptr);
+    // No write permission holds for an administrator too.
+    std::filesystem::permissions(KidFile, std::filesystem::perms::owner_read);
+
+    Script script;
+    script.AnswerMessage(IDNO);
+    Describe(script, "Neighbour");
+    script.AnswerDialog(IDCANCEL);
+    ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Updates", "&Add Contact"}));
+    std::filesystem::permissions(KidFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    const auto failures = MessagesWith(script, "See Help on 'Nurvel Files'");
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].caption, std::string("Error Writing ") + KidFile + " Nurvel File");
+    ASSERT_EQ(NumContact, 1);
+    EXPECT_EQ(SelContact, 0);
+    EXPECT_EQ(Relationship(0), "R1");
+    ASSERT_NE(PCntcWin, nullptr);
+    const auto calls = RecordPaint(*PCntcWin);
+    EXPECT_NE(FindText(calls, "N1"), nullptr);
+    EXPECT_EQ(FindText(calls, "Neighbour"), nullptr);
+    Reload();
+    EXPECT_EQ(NumContact, 1);
+}
