@@ -181,6 +181,15 @@ void ListBoxWidget::keyPressEvent(QKeyEvent* event)
     Report([&] { QListWidget::keyPressEvent(event); });
 }
 
+// Qt marks the first line as the current one when the list gets the focus;
+// with no line selected that mark would stand for a choice not made.
+void ListBoxWidget::focusInEvent(QFocusEvent* event)
+{
+    QListWidget::focusInEvent(event);
+    if (SelectedRow() < 0)
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
 std::unique_ptr<Control> MakeControl(QWidget* parent, Control::Impl::Kind kind, int id,
                                      const QString& text, const QRect& geometry,
                                      unsigned style, Notify notify)
@@ -377,7 +386,13 @@ int ListBox::GetSelIndex() const
 
 void ListBox::SetSelIndex(int index)
 {
-    qobject_cast<QListWidget*>(impl().widget.data())->setCurrentRow(index);
+    auto* list = qobject_cast<QListWidget*>(impl().widget.data());
+    if (index < 0 || index >= list->count()) {
+        list->clearSelection();
+        list->setCurrentRow(-1);
+        return;
+    }
+    list->setCurrentRow(index);
 }
 
 bool CheckBox::IsChecked() const

@@ -176,6 +176,15 @@ int DialogDriver::Selection(int listId) const
     return list ? list->GetSelIndex() : -1;
 }
 
+int DialogDriver::Highlighted(int listId) const
+{
+    const auto* list = qobject_cast<QListWidget*>(Reachable(m_dialog, listId));
+    if (!list)
+        return -1;
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? list->currentRow() : list->row(selected.front());
+}
+
 bool DialogDriver::IsChecked(int checkBoxId) const
 {
     const CheckBox* box = m_dialog.GetCheckBox(checkBoxId);

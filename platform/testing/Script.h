@@ -53,6 +53,9 @@ public:
     bool ShowsScrollBar(int id) const;
     std::vector<std::string> Lines(int listId) const;
     int Selection(int listId) const;
+    // The line a list marks: its selected line, else its current line (the
+    // focus mark); -1 for none.
+    int Highlighted(int listId) const;
     bool IsChecked(int checkBoxId) const;
     // The id of the control that has the focus; -1 for none of ours.
     int FocusId() const;

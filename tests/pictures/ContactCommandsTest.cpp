@@ -4,10 +4,14 @@
 
 #include "pictures/ContactWindow.h"
 #include "pictures/PhotoPath.h"
+#include "pictures/PrintWindow.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/QtCommon.h"
 #include "shell/Registry.h"
 #include "store/Store.h"
 #include "store/Text.h"
+
+#include <QMdiSubWindow>
 
 #include <cstdio>
 #include <filesystem>
@@ -295,7 +299,7 @@ TEST_F(ContactCommandsTest, DetailsShowTheContactChosenInTheList)
     SetField(Contacts[0]->File, "photo.bmp");
     Script script;
     script.AnswerDialog([](DialogDriver& dialog) {
-        EXPECT_EQ(dialog.Selection(1000), -1);
+        EXPECT_EQ(dialog.Selection(1000), 2);
         dialog.Select(1000, 0);
         dialog.Press(1);
     });
@@ -307,7 +311,7 @@ TEST_F(ContactCommandsTest, DetailsShowTheContactChosenInTheList)
     EXPECT_FALSE(FileWritten());
 }
 
-TEST_F(ContactCommandsTest, DetailsClickThenCancelSelectsWithoutShowing)
+TEST_F(ContactCommandsTest, DetailsClickThenCancelChangesNothing)
 {
     AddContacts(3);
     Script script;
@@ -316,7 +320,7 @@ TEST_F(ContactCommandsTest, DetailsClickThenCancelSelectsWithoutShowing)
         dialog.Press(2);
     });
     Command(114);
-    EXPECT_EQ(SelContact, 1);
+    EXPECT_EQ(SelContact, 2);
     EXPECT_EQ(PCntcWin, nullptr);
 }
 
@@ -513,4 +517,34 @@ TEST_F(ContactCommandsTest, FailedSaveShowsWhatTheFileKeeps)
     EXPECT_EQ(FindText(calls, "Neighbour"), nullptr);
     Reload();
     EXPECT_EQ(NumContact, 1);
+}
+
+// The children are shown maximized; closing one (the last card deleted)
+// brings the next up as it was, and the frame's title names it.
+TEST_F(ContactCommandsTest, ClosingAWindowLeavesTheNextMaximized)
+{
+    AddPrints(1);
+    AddContacts(1);
+    Script script;
+    script.AnswerDialog(IDOK);
+    ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Contacts", "&Details"}));
+    ASSERT_NE(PCntcWin, nullptr);
+    const platform::Window* contacts = PCntcWin;
+    script.AnswerDialog(IDOK);
+    ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"Fi&ngerprints"}));
+    ASSERT_NE(PPrntWin, nullptr);
+    ASSERT_TRUE(PPrntWin->impl().sub->isMaximized());
+
+    script.AnswerDialog(IDOK);
+    script.AnswerMessage(IDOK);
+    ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Updates", "&Delete Fingerprint"}));
+    EXPECT_EQ(PPrntWin, nullptr);
+    EXPECT_EQ(NumPrint, 0);
+
+    ASSERT_EQ(PCntcWin, contacts);
+    EXPECT_EQ(frame().ActiveChild(), contacts);
+    EXPECT_TRUE(contacts->impl().sub->isMaximized());
+    const QWidget* main = contacts->impl().sub->window();
+    EXPECT_NE(main->windowTitle().indexOf(QString::fromLatin1(contacts->Title().c_str())), -1)
+        << main->windowTitle().toStdString();
 }

@@ -195,7 +195,9 @@ TEST_F(PrintCommandsTest, ACardNamedByADosPathIsFoundBesideTheRecordFile)
     EXPECT_TRUE(script.Messages().empty());
 }
 
-TEST_F(PrintCommandsTest, ClickThenCancelKeepsTheCardSelectedButNotShown)
+// Cancel takes the click back: the window goes on showing one card, its
+// texts and its picture.
+TEST_F(PrintCommandsTest, ClickThenCancelKeepsTheCardShown)
 {
     AddPrints(3);
     WritePhoto("small.bmp", 11, 12);
@@ -209,13 +211,16 @@ TEST_F(PrintCommandsTest, ClickThenCancelKeepsTheCardSelectedButNotShown)
     script.AnswerDialog([](DialogDriver& dialog) {
         EXPECT_EQ(dialog.Caption(), "Finger Prints");
         EXPECT_EQ(dialog.Lines(1000), (std::vector<std::string>{"D1 - P1", "D2 - P2", "D3 - P3"}));
-        EXPECT_EQ(dialog.Selection(1000), -1);
+        EXPECT_EQ(dialog.Selection(1000), 2);
         dialog.Select(1000, 0);
         dialog.Press(2);
     });
     Command(140);
-    EXPECT_EQ(SelPrint, 0);
+    EXPECT_EQ(SelPrint, 2);
     EXPECT_EQ(PPrntWin->PixelWidth, 30);
+    const auto calls = RecordPaint(*PPrntWin);
+    EXPECT_NE(FindText(calls, "P3"), nullptr);
+    EXPECT_EQ(FindText(calls, "P1"), nullptr);
     EXPECT_FALSE(FileWritten());
 }
 
