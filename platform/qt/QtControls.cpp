@@ -178,7 +178,14 @@ void ListBoxWidget::mouseMoveEvent(QMouseEvent* event)
 
 void ListBoxWidget::keyPressEvent(QKeyEvent* event)
 {
-    Report([&] { QListWidget::keyPressEvent(event); });
+    Report([&] {
+        // With no line marked, the space bar chooses the first, as it
+        // would have with Qt's own mark there.
+        if (event->key() == Qt::Key_Space && currentRow() < 0 && count() > 0)
+            setCurrentRow(0);
+        else
+            QListWidget::keyPressEvent(event);
+    });
 }
 
 // Qt marks the first line as the current one when the list gets the focus;
