@@ -34,6 +34,8 @@ protected:
 
 private:
     Control::Impl& m_control;
+    // The last text typed ended in characters that were left out.
+    bool m_afterLeftOut = false;
 };
 
 // A list box tells its owner of a selection change once its selection
