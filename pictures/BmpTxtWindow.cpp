@@ -140,6 +140,12 @@ void TBmpTxtWindow::ShowSelectedPicture()
         LoadBitmapFile(file);
 }
 
+void TBmpTxtWindow::ShowStore()
+{
+    ShowSelectedPicture();
+    Invalidate(true);
+}
+
 void TBmpTxtWindow::GeneralPaint(platform::Surface& dc)
 {
     draw::PaintLogo(dc, LogoX, LogoY);

@@ -69,6 +69,8 @@ public:
     void OnControl(int id, int code) override;
     // The texts and the picture that Paint shows, in reading order.
     platform::Readable Describe() const override;
+    // The selected record's picture and texts.
+    void ShowStore() override;
     // No WMSetFocus: on the true-colour displays this runs on there is no
     // palette to realize; Paint selects the picture's palette itself.
 

@@ -10,12 +10,15 @@ namespace {
 // stores what fits.
 constexpr std::size_t kNarrativeTextLength = 800;
 
+// The kind's lines, the selected record's highlighted (none without one):
+// the line highlighted is the record that OK acts on.
 void FillList(platform::ListBox* list, const PictureKind& kind)
 {
     if (!list)
         return;
     for (int i = 0; i < *kind.count; ++i)
         list->AddString(pictures::ListLine(kind, i));
+    list->SetSelIndex(*kind.selection);
 }
 
 }  // namespace
@@ -83,7 +86,16 @@ TPictureSelDlg::TPictureSelDlg(platform::Window* parent, const char* name, const
 void TPictureSelDlg::SetupWindow()
 {
     platform::Dialog::SetupWindow();
+    m_selectedBefore = *m_kind.selection;
     FillList(SelList, m_kind);
+}
+
+// A click takes effect at once; Cancel takes it back, or the window would
+// show the clicked record's texts around the picture of the one before.
+void TPictureSelDlg::Cancel()
+{
+    *m_kind.selection = m_selectedBefore;
+    platform::Dialog::Cancel();
 }
 
 void TPictureSelDlg::OnControl(int id, int code)
@@ -111,7 +123,7 @@ void TModSelDlg::SetupWindow()
 {
     platform::Dialog::SetupWindow();
     ModPhoto = ModFeature = ModNarrative = 0;
-    Selection = -1;
+    Selection = *m_kind.selection;
     FillList(SelList, m_kind);
 }
 

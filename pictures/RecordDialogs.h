@@ -44,12 +44,14 @@ public:
 
     void SetupWindow() override;
     void OnControl(int id, int code) override;
+    void Cancel() override;
     void IDDSelList();
 
     platform::ListBox* SelList = nullptr;
 
 private:
     const PictureKind& m_kind;
+    std::int16_t m_selectedBefore = -1;
 };
 
 // Lists the records; OK selects the one clicked (none clicked keeps the

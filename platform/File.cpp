@@ -232,13 +232,73 @@ HFILE lclose(HFILE file)
     return ::close(file) == 0 ? 0 : HFILE_ERROR;
 }
 
+namespace {
+
+// Writes data at the start of the file and cuts it there.
+bool ReplaceContent(int fd, std::string_view data)
+{
+    return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, data.data(), data.size())
+           && ::ftruncate(fd, static_cast<off_t>(data.size())) == 0 && ::fsync(fd) == 0;
+}
+
+// The whole file, read from its start; nothing when it cannot be read.
+std::optional<std::string> ReadContent(int fd)
+{
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || status.st_size < 0 || status.st_size > LONG_MAX)
+        return std::nullopt;
+    std::string content(static_cast<std::size_t>(status.st_size), '\0');
+    const long got = ReadWhole(static_cast<long>(content.size()), [&](long done) {
+        return ::pread(fd, content.data() + done, content.size() - static_cast<std::size_t>(done), done);
+    });
+    if (got != static_cast<long>(content.size()))
+        return std::nullopt;
+    return content;
+}
+
+// A save in place, for a file whose folder takes no new file: the old
+// content is kept in memory and written back when the new one cannot be
+// written whole, so that the file ends either old or new.
+bool RewriteInPlace(int fd, std::string_view content)
+{
+    const std::optional<std::string> old = ReadContent(fd);
+    if (!old)
+        return false;
+    if (ReplaceContent(fd, content))
+        return true;
+    ReplaceContent(fd, *old);
+    return false;
+}
+
+int OpenForRewrite(const std::string& path)
+{
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Errors of a folder that refuses a new file, where the file itself may
+// still be written.
+bool FolderRefusesNewFiles(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+}  // namespace
+
 struct SaveFile::Impl {
     std::string path;
     std::string target;
     std::string temporary;
     int fd = -1;
     bool failed = false;
+    // Writing over the file itself; the content waits here for Commit.
+    bool inPlace = false;
+    std::string content;
 };
+
 
 SaveFile::SaveFile(const std::string& path) : m_impl(std::make_unique<Impl>())
 {
@@ -284,8 +344,13 @@ bool SaveFile::Open()
     RemoveLeftovers(folder, name);
     std::string pattern = folder + "/" + SavePrefix(name) + std::string(kUniqueLetters, 'X');
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
+    if (fd < 0) {
+        if (!replacing || !FolderRefusesNewFiles(errno))
+            return false;
+        d.fd = OpenForRewrite(d.target);
+        d.inPlace = d.fd >= 0;
+        return d.inPlace;
+    }
     d.fd = fd;
     d.temporary = pattern;
     // Held until the file is renamed or removed: a file without the lock
@@ -307,7 +372,9 @@ bool SaveFile::Write(const void* data, std::size_t count)
     Impl& d = *m_impl;
     if (d.fd < 0 || d.failed)
         return false;
-    if (!WriteAll(d.fd, data, count))
+    if (d.inPlace)
+        d.content.append(static_cast<const char*>(data), count);
+    else if (!WriteAll(d.fd, data, count))
         d.failed = true;
     return !d.failed;
 }
@@ -317,6 +384,10 @@ bool SaveFile::Commit()
     Impl& d = *m_impl;
     if (d.fd < 0 || d.failed)
         return false;
+    if (d.inPlace) {
+        d.failed = !RewriteInPlace(d.fd, d.content);
+        return !d.failed;
+    }
     // Flushed before the rename, so that the name never stands for a file
     // whose bytes are not all on the disk; closed after it, so that no
     // other save takes the file for a leftover while it has its temporary

@@ -50,7 +50,9 @@ HFILE lclose(HFILE file);
 // succeeds the old file stays as it was; an uncommitted SaveFile removes its
 // temporary file when destroyed. The temporary file of NAME is
 // ".NAME.nurvel-save-XXXXXX" in the same folder; one that a killed process
-// left behind is removed when NAME is next saved.
+// left behind is removed when NAME is next saved. Where the folder takes
+// no new file but NAME itself may be written, Commit writes over NAME in
+// place, flushed, and writes the old content back when that fails.
 class SaveFile {
 public:
     explicit SaveFile(const std::string& path);

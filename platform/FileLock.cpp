@@ -116,12 +116,13 @@ FileLock::~FileLock() { Release(); }
 
 LockResult FileLock::Take(const std::string& path, LockHolder& holder)
 {
-    Release();
     const std::string lockFile = Win1252ToUtf8(LockFileName(path));
     const LockHolder me = Me();
     // Twice at most: once more after a stale lock was removed.
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (Create(lockFile, me)) {
+            if (m_lockFile != lockFile)
+                Release();
             m_lockFile = lockFile;
             return LockResult::Taken;
         }

@@ -32,7 +32,8 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    // Releases the lock held, then locks path. A lock of a process that is
+    // Locks path, and then releases the lock held before; when path cannot
+    // be locked, the lock held before stays. A lock of a process that is
     // gone from this host, or of this process, is taken over.
     LockResult Take(const std::string& path, LockHolder& holder);
     void Release();

@@ -22,4 +22,10 @@ std::string Win1252ToUtf8(std::string_view win1252);
 // Windows-1252 cannot hold.
 std::optional<std::string> Utf8ToWin1252(std::string_view utf8);
 
+// Told once in an edit control where typing or pasting brought characters
+// that Windows-1252 has not; the control keeps the rest.
+inline constexpr char kForeignTextText[] =
+    "Nurvel can keep only Western European characters; every other character was left out.";
+inline constexpr char kForeignTextCaption[] = "Characters Left Out";
+
 }  // namespace platform

@@ -75,6 +75,7 @@ public:
     int GetCount() const;
     std::string GetString(int index) const;
     int GetSelIndex() const;  // -1 when no line is selected
+    // Selects and marks that line; an index of no line leaves none.
     void SetSelIndex(int index);
 };
 

@@ -14,6 +14,8 @@ public:
     ~TKidChildWindow() override;
 
     void WMMDIActivate(bool activated) override;
+    // Shows the store afresh once it was read back from the record file.
+    virtual void ShowStore() { Invalidate(true); }
 
     TKidFrame* Frame() const { return m_frame; }
 

@@ -5,6 +5,7 @@
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/Win1252.h"
+#include "shell/ChildWindow.h"
 #include "shell/KidInfoUpdtDlg.h"
 #include "shell/Registry.h"
 #include "shell/WelcomeWindow.h"
@@ -121,14 +122,13 @@ void TKidFrame::SetupWindow()
     std::strcpy(FileName, kNoFile);
     ReadSystem();
     // A refused command-line path leaves FileName as the system file set it;
-    // start as without it, or the next change would overwrite that file
-    // with an empty store.
-    if (!m_startFile.empty() && TakeStartFile()) {
-        SwitchRecordFile(true);
-    } else if (NoFileChosen() || !m_share.Claim(FileName)) {
+    // start as without it. A record file that no longer opens is not chosen,
+    // or the next change would overwrite it with an empty store.
+    const bool started = !m_startFile.empty() && TakeStartFile();
+    if (!started && (NoFileChosen() || !::RecordFileOpens(FileName) || !m_share.Claim(FileName))) {
         std::strcpy(FileName, kNoFile);
         CMWelcome();
-    } else {
+    } else if (!started) {
         LoadInitialData();
         ShowLastPortrait();
         m_share.Follow(true);
@@ -161,7 +161,21 @@ int TKidFrame::MakeEmptyKidInfo() { return ::MakeEmptyKidInfo(); }
 void TKidFrame::DeleteKidInfo() { ::DeleteKidInfo(); }
 void TKidFrame::LoadInitialData() { ::LoadInitialData(); }
 void TKidFrame::ReadNurvel() { ::ReadNurvel(); }
-bool TKidFrame::WriteNurvel() { return ::WriteNurvel(); }
+bool TKidFrame::WriteNurvel()
+{
+    if (::WriteNurvel())
+        return true;
+    ShowKeptStore();
+    return false;
+}
+
+void TKidFrame::ShowKeptStore()
+{
+    ::ReadBackRecordFile();
+    for (platform::Window* child : MDIFrame::Children())
+        if (auto* window = dynamic_cast<TKidChildWindow*>(child))
+            window->ShowStore();
+}
 void TKidFrame::ReadSystem() { ::ReadSystem(); }
 bool TKidFrame::WriteSystem() { return ::WriteSystem(); }
 
@@ -189,17 +203,25 @@ bool TKidFrame::TakeStartFile()
                              platform::MB_OK);
         return false;
     }
-    return m_share.Claim(*path) && TakeFileName(*path);
+    return ChooseRecordFile(*path, true);
 }
 
-bool TKidFrame::TakeFileName(const std::string& path)
+bool TKidFrame::FitsFileName(const std::string& path)
 {
-    if (path.size() >= sizeof FileName) {
-        platform::MessageBox(this, "Choose a path of at most 79 characters.", "File Name Too Long",
-                             platform::MB_OK);
+    if (path.size() < sizeof FileName)
+        return true;
+    platform::MessageBox(this, "Choose a path of at most 79 characters.", "File Name Too Long",
+                         platform::MB_OK);
+    return false;
+}
+
+bool TKidFrame::ChooseRecordFile(const std::string& path, bool writeSystem)
+{
+    // Only the family's own files are locked; the examples are never written.
+    if (!FitsFileName(path) || !::RecordFileOpens(path) || (writeSystem && !m_share.Claim(path)))
         return false;
-    }
     std::strcpy(FileName, path.c_str());
+    SwitchRecordFile(writeSystem);
     return true;
 }
 
@@ -229,8 +251,9 @@ void TKidFrame::CMSetUpNewKid()
     if (platform::RunFileDialog(this, platform::FileDialogKind::Save, "*.kid",
                                 "Enter New Nurvel File Name", path) != platform::IDOK)
         return;
-    if (!m_share.Claim(path) || !TakeFileName(path))
+    if (!FitsFileName(path) || !m_share.Claim(path))
         return;
+    std::strcpy(FileName, path.c_str());
     ReleaseMemory();
     m_share.Follow(true);
     if (!MakeEmptyKidInfo())
@@ -251,20 +274,17 @@ void TKidFrame::CMSelectKid()
 
 void TKidFrame::OpenKidFile(const std::string& path)
 {
-    if (m_share.Claim(path) && TakeFileName(path))
-        SwitchRecordFile(true);
+    ChooseRecordFile(path, true);
 }
 
 void TKidFrame::CM16Colors()
 {
-    std::strcpy(FileName, "ex16clr.kid");
-    SwitchRecordFile(false);
+    ChooseRecordFile("ex16clr.kid", false);
 }
 
 void TKidFrame::CM256Colors()
 {
-    std::strcpy(FileName, "ex256clr.kid");
-    SwitchRecordFile(false);
+    ChooseRecordFile("ex256clr.kid", false);
 }
 
 void TKidFrame::CMWelcome()

@@ -49,7 +49,8 @@ public:
     void ReleaseMemory();
     void LoadInitialData();
     void ReadNurvel();
-    // True when the record file or the system file was written.
+    // True when the record file was written. When it was not, the store
+    // goes back to what the file on disk holds and the windows show that.
     bool WriteNurvel();
     void ReadSystem();
     bool WriteSystem();
@@ -183,10 +184,15 @@ private:
     // store and load FileName, with an empty personal record when none was
     // read; the system file is written only when writeSystem says so.
     void SwitchRecordFile(bool writeSystem);
+    // The store read back from the record file and every window redrawn.
+    void ShowKeptStore();
     void ShowLastPortrait();
-    // Copies a chosen path into FileName; false (and a message) when it
-    // does not fit.
-    bool TakeFileName(const std::string& path);
+    // Whether a path fits FileName; when it does not, the user is told.
+    bool FitsFileName(const std::string& path);
+    // Makes an existing record file the one chosen and loads it: only one
+    // that opens, else the file chosen before stays with its store (the
+    // user has been told). True when chosen.
+    bool ChooseRecordFile(const std::string& path, bool writeSystem);
     bool TakeStartFile();
     void Help(int commandId);
 

@@ -92,10 +92,11 @@ RecordFileShare::~RecordFileShare()
 
 bool RecordFileShare::Claim(const std::string& path)
 {
-    SetRecordFileReadOnly(false);
+    // Until the user decides, the file chosen before keeps its lock and mode.
     platform::LockHolder holder;
     switch (m_lock.Take(path, holder)) {
     case platform::LockResult::Taken:
+        SetRecordFileReadOnly(false);
         return true;
     case platform::LockResult::NotPossible:
         if (m_unlockedFoldersTold.insert(FolderOf(path)).second) {
@@ -103,6 +104,8 @@ bool RecordFileShare::Claim(const std::string& path)
                                      + ", so another Nurvel opening it will not know that it is open here.";
             platform::MessageBox(&m_frame, text, "Record File Not Locked", platform::MB_OK);
         }
+        m_lock.Release();
+        SetRecordFileReadOnly(false);
         return true;
     case platform::LockResult::InUse:
         break;
@@ -112,9 +115,12 @@ bool RecordFileShare::Claim(const std::string& path)
     switch (platform::MessageBox(&m_frame, text, "Record File In Use", platform::MB_YESNOCANCEL,
                                  {"Open Read-Only", "Open Anyway", "Cancel"})) {
     case platform::IDYES:
+        m_lock.Release();
         SetRecordFileReadOnly(true);
         return true;
     case platform::IDNO:
+        m_lock.Release();
+        SetRecordFileReadOnly(false);
         return true;
     default:
         return false;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 
 const char SysFile[] = "nurvel.sys";
 const char HelpFile[] = "nurvel.hlp";
@@ -40,6 +41,12 @@ constexpr ReadCaptions kReadCaptions[6] = {
 void ShowFileMessage(const char* caption)
 {
     platform::MessageBox(MessageOwner(RecordKind::Personal), kSeeHelp, caption, platform::MB_OK);
+}
+
+void ShowWriteError(const std::string& name)
+{
+    const std::string caption = "Error Writing " + name + " Nurvel File";
+    ShowFileMessage(caption.c_str());
 }
 
 std::string CurrentFileName()
@@ -85,6 +92,10 @@ namespace {
 // The record file that did not load whole: its first write would lose
 // what the store could not take, so the file is kept beside it first.
 std::string g_loadedInPart;
+// Where that file was kept (empty: there was no file to keep), once it was:
+// a save that failed after it, and the reading back that follows, make no
+// second copy of the same file.
+std::optional<std::string> g_keptAs;
 
 // NAME.bak, or NAME.1.bak, NAME.2.bak ... when that exists.
 std::string FreeBackupName(const std::string& name)
@@ -116,6 +127,20 @@ std::optional<std::string> KeepAsItWas(const std::string& name)
     if (!kept || got < 0 || !copy.Commit())
         return std::nullopt;
     return backup;
+}
+
+constexpr int kLoadMode = platform::OF_READWRITE | platform::OF_SHARE_DENY_WRITE;
+
+// The record file opened as loading opens it; when it cannot be, the user
+// has been told.
+platform::HFILE OpenRecordFile(const std::string& name, int mode)
+{
+    const platform::HFILE file = platform::lopen(name, mode);
+    if (file == platform::HFILE_ERROR) {
+        const std::string caption = "Error Opening " + name + " Nurvel File";
+        ShowFileMessage(caption.c_str());
+    }
+    return file;
 }
 
 // Reads one record into its block, behind the handle the block already
@@ -166,52 +191,18 @@ bool ReadTables(platform::HFILE file)
     return true;
 }
 
-}  // namespace
-
-bool WriteNurvel()
+// Reads FileName, opened in that mode, into the empty store.
+void ReadRecordFile(int mode)
 {
     const std::string name = CurrentFileName();
-    std::string keptAside;
-    if (!BeforeWrite(name, keptAside))
-        return false;
-    std::string kept;
-    if (name == g_loadedInPart) {
-        const std::optional<std::string> backup = KeepAsItWas(name);
-        if (!backup) {
-            const std::string caption = "Error Writing " + name + " Nurvel File";
-            ShowFileMessage(caption.c_str());
-            return false;
-        }
-        kept = *backup;
-    }
-    if (!SaveWhole(name, RecordFileContent())) {
-        const std::string caption = "Error Writing " + name + " Nurvel File";
-        ShowFileMessage(caption.c_str());
-        return false;
-    }
-    g_loadedInPart.clear();
-    AfterWrite(name, keptAside);
-    if (!kept.empty()) {
-        const std::string text = "Not all of this file could be read. It was kept as it was in "
-                                 + kept + " before the change was saved.";
-        platform::MessageBox(MessageOwner(RecordKind::Personal), text, "Nurvel File Kept",
-                             platform::MB_OK);
-    }
-    return true;
-}
-
-void ReadNurvel()
-{
-    const std::string name = CurrentFileName();
+    if (name != g_loadedInPart)
+        g_keptAs.reset();
     // Until the load is complete the file holds more than the store.
     g_loadedInPart = name;
     ForgetRecordFile();
-    const platform::HFILE file = platform::lopen(name, platform::OF_READWRITE | platform::OF_SHARE_DENY_WRITE);
-    if (file == platform::HFILE_ERROR) {
-        const std::string caption = "Error Opening " + name + " Nurvel File";
-        ShowFileMessage(caption.c_str());
+    const platform::HFILE file = OpenRecordFile(name, mode);
+    if (file == platform::HFILE_ERROR)
         return;
-    }
     if (!MakeEmptyKidInfo()) {
         platform::lclose(file);
         return;
@@ -231,6 +222,42 @@ void ReadNurvel()
     platform::lclose(file);
 }
 
+}  // namespace
+
+bool WriteNurvel()
+{
+    const std::string name = CurrentFileName();
+    std::string keptAside;
+    if (!BeforeWrite(name, keptAside))
+        return false;
+    if (name == g_loadedInPart && !g_keptAs) {
+        g_keptAs = KeepAsItWas(name);
+        if (!g_keptAs) {
+            ShowWriteError(name);
+            return false;
+        }
+    }
+    if (!SaveWhole(name, RecordFileContent())) {
+        ShowWriteError(name);
+        return false;
+    }
+    g_loadedInPart.clear();
+    AfterWrite(name, keptAside);
+    const std::optional<std::string> kept = std::exchange(g_keptAs, std::nullopt);
+    if (kept && !kept->empty()) {
+        const std::string text = "Not all of this file could be read. It was kept as it was in "
+                                 + *kept + " before the change was saved.";
+        platform::MessageBox(MessageOwner(RecordKind::Personal), text, "Nurvel File Kept",
+                             platform::MB_OK);
+    }
+    return true;
+}
+
+void ReadNurvel()
+{
+    ReadRecordFile(kLoadMode);
+}
+
 void LoadInitialData()
 {
     for (const RecordKindInfo& info : RecordKinds) {
@@ -238,6 +265,32 @@ void LoadInitialData()
         *info.selection = -1;
     }
     ReadNurvel();
+}
+
+bool RecordFileOpens(const std::string& name)
+{
+    const platform::HFILE file = OpenRecordFile(name, kLoadMode);
+    if (file == platform::HFILE_ERROR)
+        return false;
+    platform::lclose(file);
+    return true;
+}
+
+void ReadBackRecordFile()
+{
+    std::int16_t selections[6];
+    for (int k = 0; k < 6; ++k)
+        selections[k] = *RecordKinds[k].selection;
+    EmptyStore();
+    // A file that is not there holds nothing: the store stays empty, without
+    // a message about opening it. One that refused the save may refuse
+    // writing altogether; reading is all this needs.
+    if (platform::FileExists(CurrentFileName()))
+        ReadRecordFile(platform::OF_READ);
+    if (!KidInfo)
+        MakeEmptyKidInfo();
+    for (int k = 0; k < 6; ++k)
+        *RecordKinds[k].selection = std::min(selections[k], static_cast<std::int16_t>(*RecordKinds[k].count - 1));
 }
 
 void ReadSystem()

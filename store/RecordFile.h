@@ -11,7 +11,8 @@ extern const char HelpFile[];  // "nurvel.hlp"
 // the new content is completely written; when that fails the user is told
 // ("Error Writing %s Nurvel File") and the old file stays. The first write to
 // a file that did not load whole keeps that file beside it first (NAME.bak,
-// or NAME.1.bak ...) and says so. True when written.
+// or NAME.1.bak ...), once per load however often the write fails, and says
+// so once written. True when written.
 bool WriteNurvel();
 
 // The whole store in record-file layout.
@@ -29,6 +30,17 @@ void ReadNurvel();
 
 // Resets counts and selections, then ReadNurvel.
 void LoadInitialData();
+
+// Whether the record file opens as loading opens it; when it does not, the
+// user is told ("Error Opening %s Nurvel File"). A file that cannot be
+// opened is never chosen: its empty store would be written over it.
+bool RecordFileOpens(const std::string& name);
+
+// The store as the record file FileName holds it on disk, the selections
+// kept where they still name a record: after a failed save, what is shown
+// is then what is kept. A file that is not there gives an empty store with
+// an empty personal record.
+void ReadBackRecordFile();
 
 // Sets FileName from the system file when there is a usable one.
 void ReadSystem();

@@ -100,6 +100,7 @@ struct platform::Control::Impl {
     std::size_t limit = 0;  // characters; 0: no limit
     bool wraps = false;        // a multiline edit that wraps words
     bool wantsReturn = false;  // a multiline edit that takes Enter as a line break
+    bool toldOfForeign = false;  // the user was told that characters were left out
 };
 
 struct platform::Window::Impl {

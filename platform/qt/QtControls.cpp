@@ -1,5 +1,8 @@
 #include "platform/qt/QtControls.h"
 
+#include "platform/MessageBox.h"
+#include "platform/Win1252.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -34,6 +37,28 @@ public:
     }
 };
 
+// The text without the characters Windows-1252 has not: a word made of
+// them alone goes with the space before it, so that no stray spaces stay.
+QString KeepWin1252(const QString& text, bool& leftOut)
+{
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) {
+        QStringList kept;
+        for (const QString& word : line.split(u' ')) {
+            QString keptWord;
+            for (const QChar c : word)
+                if (IsWin1252(c))
+                    keptWord += c;
+            if (keptWord.size() != word.size())
+                leftOut = true;
+            if (!keptWord.isEmpty() || word.isEmpty())
+                kept.append(keptWord);
+        }
+        line = kept.join(u' ');
+    }
+    return lines.join(u'\n');
+}
+
 // Stored breaks are CR LF, or CR CR LF where a control wrapped a line; a
 // wrapping control lets those wrap again, a non-wrapping one shows them as
 // the lines they were.
@@ -56,10 +81,25 @@ MultiLineEdit::MultiLineEdit(QWidget* parent, Control::Impl& control)
 
 void MultiLineEdit::TypeText(const QString& text)
 {
-    for (const QChar c : text) {
-        const QString piece = (c == u'\r') ? QStringLiteral("\n") : QString(c);
-        if (!IsWin1252(c) && c != u'\n')
-            continue;
+    bool leftOut = false;
+    QString typed = text;
+    typed.replace(u'\r', u'\n');
+    typed = KeepWin1252(typed, leftOut);
+    if (leftOut && !m_control.toldOfForeign) {
+        m_control.toldOfForeign = true;
+        MessageBox(nullptr, kForeignTextText, kForeignTextCaption, MB_OK);
+    }
+    const bool endsLeftOut =
+        !text.isEmpty() && !IsWin1252(text.back()) && text.back() != u'\r' && text.back() != u'\n';
+    for (const QChar c : typed) {
+        const QString piece(c);
+        // Spaces typed around words that were left out would stand alone.
+        if (c == u' ' && m_afterLeftOut) {
+            const QString before = Text().left(textCursor().selectionStart());
+            if (before.isEmpty() || before.back() == u' ' || before.back() == u'\n')
+                continue;
+        }
+        m_afterLeftOut = false;
         QString after = Text();
         const QTextCursor cursor = textCursor();
         after.remove(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
@@ -67,6 +107,8 @@ void MultiLineEdit::TypeText(const QString& text)
             continue;
         insertPlainText(piece);
     }
+    if (endsLeftOut)
+        m_afterLeftOut = true;
 }
 
 void MultiLineEdit::SetWrapWidth(int pixels)
@@ -102,7 +144,10 @@ void MultiLineEdit::keyPressEvent(QKeyEvent* event)
         TypeText(QStringLiteral("\n"));
         return;
     }
-    if (!text.isEmpty() && text[0].isPrint()) {
+    // Ctrl with a letter is a command (Ctrl+V pastes), not that letter.
+    const bool command = event->modifiers().testFlag(Qt::ControlModifier)
+                         && !event->modifiers().testFlag(Qt::AltModifier);
+    if (!command && !text.isEmpty() && (text[0].isPrint() || text[0].isSurrogate())) {
         TypeText(text);
         return;
     }
@@ -178,7 +223,23 @@ void ListBoxWidget::mouseMoveEvent(QMouseEvent* event)
 
 void ListBoxWidget::keyPressEvent(QKeyEvent* event)
 {
-    Report([&] { QListWidget::keyPressEvent(event); });
+    Report([&] {
+        // With no line marked, the space bar chooses the first, as it
+        // would have with Qt's own mark there.
+        if (event->key() == Qt::Key_Space && currentRow() < 0 && count() > 0)
+            setCurrentRow(0);
+        else
+            QListWidget::keyPressEvent(event);
+    });
+}
+
+// Qt marks the first line as the current one when the list gets the focus;
+// with no line selected that mark would stand for a choice not made.
+void ListBoxWidget::focusInEvent(QFocusEvent* event)
+{
+    QListWidget::focusInEvent(event);
+    if (SelectedRow() < 0)
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 std::unique_ptr<Control> MakeControl(QWidget* parent, Control::Impl::Kind kind, int id,
@@ -377,7 +438,13 @@ int ListBox::GetSelIndex() const
 
 void ListBox::SetSelIndex(int index)
 {
-    qobject_cast<QListWidget*>(impl().widget.data())->setCurrentRow(index);
+    auto* list = qobject_cast<QListWidget*>(impl().widget.data());
+    if (index < 0 || index >= list->count()) {
+        list->clearSelection();
+        list->setCurrentRow(-1);
+        return;
+    }
+    list->setCurrentRow(index);
 }
 
 bool CheckBox::IsChecked() const

@@ -34,6 +34,8 @@ protected:
 
 private:
     Control::Impl& m_control;
+    // The last text typed ended in characters that were left out.
+    bool m_afterLeftOut = false;
 };
 
 // A list box tells its owner of a selection change once its selection
@@ -49,6 +51,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     template <typename Input>

@@ -391,6 +391,7 @@ Window::~Window()
     const bool wasActive = f.active == this;
     if (wasActive)
         f.active = nullptr;
+    const bool wasMaximized = impl.sub && impl.sub->isMaximized();
     impl.controls.clear();
     if (impl.sub) {
         impl.sub->hide();
@@ -402,6 +403,10 @@ Window::~Window()
             const auto next = std::find_if(f.children.begin(), f.children.end(),
                                            [&](Window* w) { return w->impl().sub == *it; });
             if (next != f.children.end()) {
+                // The children were shown maximized: the next one comes up
+                // as the closed one was, not restored with a title bar.
+                if (wasMaximized)
+                    (*next)->ShowMaximized();
                 qt::Activate(f, *next);
                 break;
             }

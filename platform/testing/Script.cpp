@@ -7,6 +7,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
 #include <QListWidget>
 #include <QMainWindow>
@@ -85,6 +86,15 @@ void DialogDriver::Type(int id, std::string_view text) { TypeKeys(m_dialog, id, 
 void DialogDriver::TypeUtf8(int id, std::string_view utf8)
 {
     TypeKeys(m_dialog, id, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+void DialogDriver::PasteUtf8(int id, std::string_view utf8)
+{
+    if (QWidget* widget = ClickIntoEdit(m_dialog, id)) {
+        QTest::keyClick(widget, Qt::Key_End, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+        QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+    }
 }
 
 void DialogDriver::Clear(int id)
@@ -174,6 +184,15 @@ int DialogDriver::Selection(int listId) const
 {
     const ListBox* list = m_dialog.GetListBox(listId);
     return list ? list->GetSelIndex() : -1;
+}
+
+int DialogDriver::Highlighted(int listId) const
+{
+    const auto* list = qobject_cast<QListWidget*>(Reachable(m_dialog, listId));
+    if (!list)
+        return -1;
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? list->currentRow() : list->row(selected.front());
 }
 
 bool DialogDriver::IsChecked(int checkBoxId) const

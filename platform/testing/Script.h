@@ -35,6 +35,9 @@ public:
     void Type(int id, std::string_view text);
     // The same with any characters a keyboard can give, as UTF-8.
     void TypeUtf8(int id, std::string_view utf8);
+    // Clicks into an edit control, goes to the end of its text and pastes
+    // the text from the clipboard with Ctrl+V.
+    void PasteUtf8(int id, std::string_view utf8);
     // Clicks into an edit control, selects all its text and deletes it.
     void Clear(int id);
     // Clicks the list line (scrolled into view first).
@@ -53,6 +56,9 @@ public:
     bool ShowsScrollBar(int id) const;
     std::vector<std::string> Lines(int listId) const;
     int Selection(int listId) const;
+    // The line a list marks: its selected line, else its current line (the
+    // focus mark); -1 for none.
+    int Highlighted(int listId) const;
     bool IsChecked(int checkBoxId) const;
     // The id of the control that has the focus; -1 for none of ours.
     int FocusId() const;

@@ -4,12 +4,17 @@
 
 #include "pictures/ContactWindow.h"
 #include "pictures/PhotoPath.h"
+#include "pictures/PrintWindow.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/QtCommon.h"
 #include "shell/Registry.h"
 #include "store/Store.h"
 #include "store/Text.h"
 
+#include <QMdiSubWindow>
+
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <tuple>
 
@@ -294,7 +299,7 @@ TEST_F(ContactCommandsTest, DetailsShowTheContactChosenInTheList)
     SetField(Contacts[0]->File, "photo.bmp");
     Script script;
     script.AnswerDialog([](DialogDriver& dialog) {
-        EXPECT_EQ(dialog.Selection(1000), -1);
+        EXPECT_EQ(dialog.Selection(1000), 2);
         dialog.Select(1000, 0);
         dialog.Press(1);
     });
@@ -306,7 +311,7 @@ TEST_F(ContactCommandsTest, DetailsShowTheContactChosenInTheList)
     EXPECT_FALSE(FileWritten());
 }
 
-TEST_F(ContactCommandsTest, DetailsClickThenCancelSelectsWithoutShowing)
+TEST_F(ContactCommandsTest, DetailsClickThenCancelChangesNothing)
 {
     AddContacts(3);
     Script script;
@@ -315,7 +320,7 @@ TEST_F(ContactCommandsTest, DetailsClickThenCancelSelectsWithoutShowing)
         dialog.Press(2);
     });
     Command(114);
-    EXPECT_EQ(SelContact, 1);
+    EXPECT_EQ(SelContact, 2);
     EXPECT_EQ(PCntcWin, nullptr);
 }
 
@@ -479,3 +484,67 @@ TEST_F(ContactCommandsTest, DeleteNotConfirmedKeepsEverything)
 }
 
 }  // namespace
+
+// A save that fails leaves on screen what the record file keeps: the new
+// contact goes, the one shown is the file's.
+TEST_F(ContactCommandsTest, FailedSaveShowsWhatTheFileKeeps)
+{
+    AddContacts(1);
+    ASSERT_TRUE(frame().WriteNurvel());
+    Script shown;
+    shown.AnswerDialog(IDOK);
+    ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Contacts", "&Details"}));
+    ASSERT_NE(PCntcWin, nullptr);
+    // No write permission holds for an administrator too.
+    std::filesystem::permissions(KidFile, std::filesystem::perms::owner_read);
+
+    Script script;
+    script.AnswerMessage(IDNO);
+    Describe(script, "Neighbour");
+    script.AnswerDialog(IDCANCEL);
+    ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Updates", "&Add Contact"}));
+    std::filesystem::permissions(KidFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    const auto failures = MessagesWith(script, "See Help on 'Nurvel Files'");
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].caption, std::string("Error Writing ") + KidFile + " Nurvel File");
+    ASSERT_EQ(NumContact, 1);
+    EXPECT_EQ(SelContact, 0);
+    EXPECT_EQ(Relationship(0), "R1");
+    ASSERT_NE(PCntcWin, nullptr);
+    const auto calls = RecordPaint(*PCntcWin);
+    EXPECT_NE(FindText(calls, "N1"), nullptr);
+    EXPECT_EQ(FindText(calls, "Neighbour"), nullptr);
+    Reload();
+    EXPECT_EQ(NumContact, 1);
+}
+
+// The children are shown maximized; closing one (the last card deleted)
+// brings the next up as it was, and the frame's title names it.
+TEST_F(ContactCommandsTest, ClosingAWindowLeavesTheNextMaximized)
+{
+    AddPrints(1);
+    AddContacts(1);
+    Script script;
+    script.AnswerDialog(IDOK);
+    ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Contacts", "&Details"}));
+    ASSERT_NE(PCntcWin, nullptr);
+    const platform::Window* contacts = PCntcWin;
+    script.AnswerDialog(IDOK);
+    ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"Fi&ngerprints"}));
+    ASSERT_NE(PPrntWin, nullptr);
+    ASSERT_TRUE(PPrntWin->impl().sub->isMaximized());
+
+    script.AnswerDialog(IDOK);
+    script.AnswerMessage(IDOK);
+    ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Updates", "&Delete Fingerprint"}));
+    EXPECT_EQ(PPrntWin, nullptr);
+    EXPECT_EQ(NumPrint, 0);
+
+    ASSERT_EQ(PCntcWin, contacts);
+    EXPECT_EQ(frame().ActiveChild(), contacts);
+    EXPECT_TRUE(contacts->impl().sub->isMaximized());
+    const QWidget* main = contacts->impl().sub->window();
+    EXPECT_NE(main->windowTitle().indexOf(QString::fromLatin1(contacts->Title().c_str())), -1)
+        << main->windowTitle().toStdString();
+}

@@ -470,7 +470,7 @@ TEST_F(PortraitCommandsTest, AlbumListsDateAndTitleInTableOrder)
     script.AnswerDialog([](DialogDriver& dialog) {
         EXPECT_EQ(dialog.Caption(), "Portrait Album");
         EXPECT_EQ(dialog.Lines(1009), (std::vector<std::string>{"1990 - Baby", "1992 - School", "1995 - "}));
-        EXPECT_EQ(dialog.Selection(1009), -1);
+        EXPECT_EQ(dialog.Selection(1009), 2);
         dialog.Press(2);
     });
     frame().CMAlbumWin();
@@ -490,7 +490,8 @@ TEST_F(PortraitCommandsTest, AlbumOkWithoutAClickShowsThePortraitSelectedBefore)
     EXPECT_FALSE(FileWritten());
 }
 
-TEST_F(PortraitCommandsTest, AlbumClickThenCancelSelectsButDoesNotReload)
+// Cancel takes the click back: the window's texts stay those of its picture.
+TEST_F(PortraitCommandsTest, AlbumClickThenCancelKeepsThePortraitShown)
 {
     AddPortraits(3);
     // A reload of the second portrait would report its missing photo.
@@ -502,9 +503,10 @@ TEST_F(PortraitCommandsTest, AlbumClickThenCancelSelectsButDoesNotReload)
         dialog.Press(2);
     });
     frame().CMAlbumWin();
-    EXPECT_EQ(SelPortrait, 1);
+    EXPECT_EQ(SelPortrait, 2);
     EXPECT_TRUE(script.Messages().empty());
     EXPECT_EQ(PPortWin->PixelWidth, 30);
+    EXPECT_NE(FindText(platform::testing::RecordPaint(*PPortWin), "T3"), nullptr);
 }
 
 TEST_F(PortraitCommandsTest, AlbumClickThenOkShowsTheChosenPortrait)

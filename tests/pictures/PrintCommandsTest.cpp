@@ -5,6 +5,7 @@
 #include "pictures/PhotoPath.h"
 #include "pictures/PrintWindow.h"
 #include "platform/MessageBox.h"
+#include "platform/Win1252.h"
 #include "shell/Registry.h"
 #include "store/Store.h"
 #include "store/Text.h"
@@ -195,7 +196,9 @@ TEST_F(PrintCommandsTest, ACardNamedByADosPathIsFoundBesideTheRecordFile)
     EXPECT_TRUE(script.Messages().empty());
 }
 
-TEST_F(PrintCommandsTest, ClickThenCancelKeepsTheCardSelectedButNotShown)
+// Cancel takes the click back: the window goes on showing one card, its
+// texts and its picture.
+TEST_F(PrintCommandsTest, ClickThenCancelKeepsTheCardShown)
 {
     AddPrints(3);
     WritePhoto("small.bmp", 11, 12);
@@ -209,13 +212,16 @@ TEST_F(PrintCommandsTest, ClickThenCancelKeepsTheCardSelectedButNotShown)
     script.AnswerDialog([](DialogDriver& dialog) {
         EXPECT_EQ(dialog.Caption(), "Finger Prints");
         EXPECT_EQ(dialog.Lines(1000), (std::vector<std::string>{"D1 - P1", "D2 - P2", "D3 - P3"}));
-        EXPECT_EQ(dialog.Selection(1000), -1);
+        EXPECT_EQ(dialog.Selection(1000), 2);
         dialog.Select(1000, 0);
         dialog.Press(2);
     });
     Command(140);
-    EXPECT_EQ(SelPrint, 0);
+    EXPECT_EQ(SelPrint, 2);
     EXPECT_EQ(PPrntWin->PixelWidth, 30);
+    const auto calls = RecordPaint(*PPrntWin);
+    EXPECT_NE(FindText(calls, "P3"), nullptr);
+    EXPECT_EQ(FindText(calls, "P1"), nullptr);
     EXPECT_FALSE(FileWritten());
 }
 
@@ -417,3 +423,45 @@ TEST_F(PrintCommandsTest, DeleteNotConfirmedKeepsEverything)
 }
 
 }  // namespace
+
+// Characters that Windows-1252 has not, typed or pasted into a narrative:
+// the rest is kept without stray spaces, and the user is told once.
+struct ForeignCase {
+    const char* name;
+    bool paste;
+};
+
+class ForeignNarrativeTest : public PrintCommandsTest, public ::testing::WithParamInterface<ForeignCase> {};
+
+TEST_P(ForeignNarrativeTest, KeepsTheRestAndSaysSoOnce)
+{
+    AddPrints(1);
+    Script script;
+    script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.Check(1003);
+        dialog.Press(1);
+    });
+    script.AnswerDialog([](DialogDriver& dialog) {
+        for (const char* text : {"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xD0\xBC\xD0\xB8\xD1\x80 "
+                                 "\xF0\x9F\x98\x80 caf\xC3\xA9.",
+                                 " Again \xF0\x9F\x98\x80 now"}) {
+            if (GetParam().paste)
+                dialog.PasteUtf8(1004, text);
+            else
+                dialog.TypeUtf8(1004, text);
+        }
+        EXPECT_EQ(dialog.Text(1004), "caf\xE9. Again now");
+        dialog.Press(1);
+    });
+    ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Updates", "&Fingerprints", "&Change"}));
+
+    const auto told = MessagesWith(script, platform::kForeignTextText);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].caption, platform::kForeignTextCaption);
+    Reload();
+    EXPECT_EQ(FieldText(Prints[0]->Narrative), "caf\xE9. Again now");
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, ForeignNarrativeTest,
+                         ::testing::Values(ForeignCase{"Typed", false}, ForeignCase{"Pasted", true}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+using platform::testing::ChooseMenu;
 using platform::testing::Script;
 using platform::testing::Shown;
 
@@ -142,7 +143,9 @@ TEST_F(FrameTest, ExampleWithPortraitsReplacesTheWelcomeWindowByThePortraitWindo
     EXPECT_EQ(frame().MenuBarName(), "PortMenu");
 }
 
-TEST_F(FrameTest, StartWithAMissingRecordFileReportsItAndMakesAnEmptyRecord)
+// A record file that does not open is not chosen: its empty store would
+// be written over it at the next change.
+TEST_F(FrameTest, StartWithARecordFileThatNoLongerOpensShowsTheWelcomeWindow)
 {
     WriteSystemFile("gone.kid");
     Script script;
@@ -151,9 +154,14 @@ TEST_F(FrameTest, StartWithAMissingRecordFileReportsItAndMakesAnEmptyRecord)
     EXPECT_EQ(script.Messages()[0].caption, "Error Opening gone.kid Nurvel File");
     EXPECT_EQ(script.Messages()[0].text, "See Help on 'Nurvel Files'");
     EXPECT_EQ(script.Messages()[0].owner, Frame());
-    EXPECT_EQ(frame().MenuBarName(), "MainMenu");
-    ASSERT_NE(KidInfo, nullptr);
-    EXPECT_EQ(Kid(), "");
+    EXPECT_NE(RegisteredWindow(PWelcomeWin), nullptr);
+    EXPECT_STREQ(FileName, "NONE");
+
+    script.ClearLog();
+    ASSERT_TRUE(ChooseMenu(frame(), {"&File", "&Main Menu"}));
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].text, "You Must 'Begin' or 'Setup New Kid'");
+    EXPECT_FALSE(std::filesystem::exists("gone.kid"));
 }
 
 TEST_F(FrameTest, CommandLineFileIsOpenedAndRecorded)
@@ -323,28 +331,36 @@ TEST_F(FrameTest, CancelledFileDialogsChangeNothing)
     }
 }
 
-TEST_F(FrameTest, SelectingAFileRecordsItEvenWhenItCannotBeLoaded)
+// Missing, without write permission (which holds also for an
+// administrator), or a folder: not chosen, and the file chosen before
+// stays with its records.
+TEST_F(FrameTest, FileThatCannotBeOpenedIsNotChosen)
 {
     MakeRecordFile("ben.kid", "Ben", 3);
+    MakeRecordFile("locked.kid", "Lock", 1);
+    std::filesystem::permissions("locked.kid", std::filesystem::perms::none);
+    std::filesystem::create_directory("folder.kid");
     Start();
     Script script;
-    script.ChooseFile("ben.kid").ChooseFile("missing.kid");
-
-    frame().OnCommand(101);
+    script.ChooseFile("ben.kid");
+    ASSERT_TRUE(ChooseMenu(frame(), {"&File", "&Select Another Kid"}));
     EXPECT_EQ(script.Log()[0].caption, "Select Nurvel File");
     EXPECT_EQ(script.Log()[0].style, static_cast<unsigned>(platform::FileDialogKind::Open));
     EXPECT_EQ(PWelcomeWin, nullptr);
-    EXPECT_EQ(Kid(), "Ben");
-    EXPECT_EQ(NumImmunize, 3);
-    EXPECT_EQ(SystemFileName(), "ben.kid");
 
-    frame().OnCommand(101);
-    ASSERT_EQ(script.Messages().size(), 1u);
-    EXPECT_EQ(script.Messages()[0].caption, "Error Opening missing.kid Nurvel File");
-    EXPECT_EQ(SystemFileName(), "missing.kid");
-    ASSERT_NE(KidInfo, nullptr);
-    EXPECT_EQ(Kid(), "");
-    EXPECT_EQ(NumImmunize, 0);
+    for (const char* name : {"missing.kid", "locked.kid", "folder.kid"}) {
+        script.ClearLog();
+        script.ChooseFile(name);
+        ASSERT_TRUE(ChooseMenu(frame(), {"&File", "&Select Another Kid"})) << name;
+        ASSERT_EQ(script.Messages().size(), 1u) << name;
+        EXPECT_EQ(script.Messages()[0].caption, std::string("Error Opening ") + name + " Nurvel File");
+        EXPECT_EQ(SystemFileName(), "ben.kid") << name;
+        EXPECT_STREQ(FileName, "ben.kid") << name;
+        EXPECT_EQ(Kid(), "Ben") << name;
+        EXPECT_EQ(NumImmunize, 3) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists("missing.kid"));
+    EXPECT_FALSE(std::filesystem::exists("locked.kid.bak"));
 }
 
 TEST_F(FrameTest, ExamplesNeverWriteTheSystemFile)

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace save_test;
 using namespace store_test;
@@ -385,23 +386,51 @@ private:
     bool m_set = false;
 };
 
-// A folder on a small file system of its own: a tmpfs mounted in a mount
-// namespace of this thread alone, so that nothing stays mounted whatever
-// becomes of the test. Mounting takes an administrator; without one the
-// folder is a plain one.
-class SmallDisk {
+// A mount namespace of this thread alone, so that nothing mounted in it
+// stays whatever becomes of the test. Mounting takes an administrator;
+// without one Ready is false.
+class PrivateMounts {
 public:
-    SmallDisk(const fs::path& folder, const std::string& size) : m_folder(fs::absolute(folder))
+    PrivateMounts()
     {
-        fs::remove_all(m_folder);
-        fs::create_directory(m_folder);
         m_home = ::open("/proc/thread-self/ns/mnt", O_RDONLY | O_CLOEXEC);
         m_workingFolder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (m_home < 0 || m_workingFolder < 0 || ::unshare(CLONE_NEWNS) != 0)
             return;
         m_unshared = true;
         // Mounts made here must not reach the namespace the thread came from.
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        m_ready = ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    }
+
+    ~PrivateMounts()
+    {
+        // Back home; that moves the thread to the root folder.
+        if (m_unshared) {
+            EXPECT_EQ(::setns(m_home, CLONE_NEWNS), 0);
+            EXPECT_EQ(::fchdir(m_workingFolder), 0);
+        }
+        ::close(m_home);
+        ::close(m_workingFolder);
+    }
+
+    bool Ready() const { return m_ready; }
+
+private:
+    int m_home = -1;
+    int m_workingFolder = -1;
+    bool m_unshared = false;
+    bool m_ready = false;
+};
+
+// A folder on a small file system of its own, a tmpfs in private mounts;
+// without an administrator the folder is a plain one.
+class SmallDisk {
+public:
+    SmallDisk(const fs::path& folder, const std::string& size) : m_folder(fs::absolute(folder))
+    {
+        fs::remove_all(m_folder);
+        fs::create_directory(m_folder);
+        if (!m_mounts.Ready())
             return;
         const std::string options = "size=" + size;
         m_mounted = ::mount("nurvel-test", m_folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
@@ -414,23 +443,71 @@ public:
         if (m_mounted) {
             EXPECT_EQ(::umount2(m_folder.c_str(), MNT_DETACH), 0);
         }
-        // Back home; that moves the thread to the root folder.
-        if (m_unshared) {
-            EXPECT_EQ(::setns(m_home, CLONE_NEWNS), 0);
-            EXPECT_EQ(::fchdir(m_workingFolder), 0);
-        }
-        ::close(m_home);
-        ::close(m_workingFolder);
     }
 
     bool Mounted() const { return m_mounted; }
 
 private:
+    PrivateMounts m_mounts;
     fs::path m_folder;
-    int m_home = -1;
-    int m_workingFolder = -1;
-    bool m_unshared = false;
     bool m_mounted = false;
+};
+
+// A folder that takes no new file, holding one record file that may be
+// written: a shared folder, a read-only parent. For an administrator, whom
+// permissions do not stop, the folder is a read-only bind mount in private
+// mounts with the file bound writable into it from beside; for anyone else
+// the folder's permissions do.
+class FolderWithoutRoom {
+public:
+    FolderWithoutRoom(const fs::path& folder, const std::string& name, const std::string& bytes)
+        : m_folder(fs::absolute(folder)), m_file(m_folder / name), m_onDisk(m_file)
+    {
+        fs::remove_all(m_folder);
+        fs::create_directory(m_folder);
+        WriteBytes(m_file, bytes);
+        if (::geteuid() != 0) {
+            fs::permissions(m_folder, fs::perms::owner_read | fs::perms::owner_exec);
+            m_held = true;
+            return;
+        }
+        m_mounts.emplace();
+        if (!m_mounts->Ready())
+            return;
+        m_onDisk = folder.string() + "-file";
+        fs::remove(m_onDisk);
+        fs::rename(m_file, m_onDisk);
+        WriteBytes(m_file, "");
+        if (::mount(m_folder.c_str(), m_folder.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            return;
+        m_mounted.push_back(m_folder);
+        if (::mount(nullptr, m_folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0
+            || ::mount(m_onDisk.c_str(), m_file.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            return;
+        m_mounted.push_back(m_file);
+        m_held = true;
+    }
+
+    ~FolderWithoutRoom()
+    {
+        for (auto it = m_mounted.rbegin(); it != m_mounted.rend(); ++it)
+            EXPECT_EQ(::umount2(it->c_str(), MNT_DETACH), 0);
+        if (::geteuid() != 0)
+            fs::permissions(m_folder, fs::perms::owner_all);
+    }
+
+    // False (the test is skipped) when the folder could not be made so.
+    bool Held() const { return m_held; }
+    // Where the record file's bytes are, to be read whatever is mounted.
+    const fs::path& OnDisk() const { return m_onDisk; }
+
+private:
+    std::optional<PrivateMounts> m_mounts;
+    fs::path m_folder;
+    fs::path m_file;
+    fs::path m_onDisk;
+    std::vector<fs::path> m_mounted;
+    bool m_held = false;
 };
 
 // A folder on a file system that fills up: 64 KiB holds a full record file
@@ -503,6 +580,71 @@ TEST_F(RecordFileTest, LeftoverOfAKilledSaveMakesRoomOnAFullDisk)
     EXPECT_EQ(ReadBytes("small/ann.kid").size(), kFullLength);
     EXPECT_FALSE(fs::exists(leftover));
     EXPECT_TRUE(Messages().empty());
+}
+
+// The store of that size and content as a record file, the store emptied.
+std::string StoreBytes(StoreSize size, int content)
+{
+    EmptyStore();
+    EXPECT_TRUE(BuildStore(size));
+    ShowContent(size, content);
+    SetField(FileName, "bytes.kid");
+    EXPECT_TRUE(WriteNurvel());
+    EmptyStore();
+    return ReadBytes("bytes.kid");
+}
+
+// Where the folder refuses the temporary file, the file itself is written.
+TEST_F(RecordFileTest, FolderThatTakesNoNewFileIsSavedInPlace)
+{
+    FolderWithoutRoom folder("shared", "ann.kid", StoreBytes(StoreSize::Full, 0));
+    if (!folder.Held())
+        GTEST_SKIP() << "neither permissions nor a read-only mount keep new files out of a folder here";
+    ASSERT_TRUE(BuildStore(StoreSize::Small));
+    ShowContent(StoreSize::Small, 0);
+    const std::vector<std::string> changed = Contents();
+    Use("shared/ann.kid");
+
+    EXPECT_TRUE(WriteNurvel());
+
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator("shared"), fs::directory_iterator()), 1);
+    EXPECT_EQ(ReadBytes(folder.OnDisk()).size(), kSmallLength);
+    EmptyStore();
+    Use(folder.OnDisk().string());
+    LoadInitialData();
+    EXPECT_EQ(Contents(), changed);
+}
+
+// A save in place that fails part-way writes the old content back, and
+// the store read back is the file's again.
+TEST_F(RecordFileTest, SaveInPlaceThatFailsLeavesTheOldFile)
+{
+    const std::string old = StoreBytes(StoreSize::Small, 0);
+    FolderWithoutRoom folder("shared", "ann.kid", old);
+    if (!folder.Held())
+        GTEST_SKIP() << "neither permissions nor a read-only mount keep new files out of a folder here";
+    Use("shared/ann.kid");
+    LoadInitialData();
+    const std::vector<std::string> kept = Contents();
+    EmptyStore();
+    ASSERT_TRUE(BuildStore(StoreSize::Full));
+    ShowContent(StoreSize::Full, 0);
+    Use("shared/ann.kid");
+    bool written;
+    {
+        FileSizeLimit limit(old.size() + 1000);
+        ASSERT_TRUE(limit.Set());
+        written = WriteNurvel();
+    }
+
+    EXPECT_FALSE(written);
+    ExpectOneFileMessage("Error Writing shared/ann.kid Nurvel File");
+    EXPECT_TRUE(ReadBytes(folder.OnDisk()) == old);
+
+    ReadBackRecordFile();
+    EXPECT_EQ(Contents(), kept);
+    EXPECT_EQ(Counts(), (std::array<int, 6>{2, 2, 2, 2, 2, 2}));
 }
 
 TEST_F(RecordFileTest, FileThatCannotBeWrittenIsReported)
@@ -587,6 +729,38 @@ TEST_P(PartialLoadTest, FirstWriteKeepsTheFileAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(Files, PartialLoadTest, ::testing::ValuesIn(kPartialLoads),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Saves that keep failing after the file was kept, each followed by the
+// reading back the frame does, make no second copy.
+TEST_F(RecordFileTest, FailingSavesOfAPartlyLoadedFileKeepItOnce)
+{
+    RemoveKidFiles();
+    FillStore();
+    const std::string cut = WrittenAndEmptied("kid.kid").substr(0, kContactCount + 500);
+    WriteBytes("kid.kid", cut);
+    Use("kid.kid");
+    LoadInitialData();
+    {
+        FileSizeLimit limit(cut.size() + 100);
+        ASSERT_TRUE(limit.Set());
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            m_script.ClearLog();
+            SetField(Contacts[0]->Name, "Changed");
+            EXPECT_FALSE(WriteNurvel());
+            ExpectOneFileMessage("Error Writing kid.kid Nurvel File");
+            ReadBackRecordFile();
+        }
+    }
+    EXPECT_TRUE(ReadBytes("kid.kid") == cut);
+    EXPECT_TRUE(ReadBytes("kid.kid.bak") == cut);
+
+    m_script.ClearLog();
+    ASSERT_TRUE(WriteNurvel());
+    const auto shown = Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find("kid.kid.bak"), std::string::npos) << shown[0].text;
+    EXPECT_FALSE(fs::exists("kid.kid.1.bak"));
+}
 
 TEST_F(RecordFileTest, WholeLoadAndMissingFileKeepNothing)
 {
