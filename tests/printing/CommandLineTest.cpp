@@ -158,7 +158,7 @@ TEST_F(CommandLineTest, GrowthChartOfTheExampleAsPdf)
                                    std::string(FieldText(r.Height)),
                                    percentile(record, growth::Measure::HeightForAge)});
     }
-    ExpectInOrder(PdfText(pdf), texts);
+    ExpectInOrder(PdfDrawnText(pdf), texts);
 }
 
 // Three full tables on A4 at 1200 dpi: each on a page of its own, every row
