@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,32 +60,65 @@ int TKidFrame::PrintGrowthChart(platform::Surface& hDC, int ypos)
     y += chartHeight + gap;
 
     const int yinc = frame.LineHeight(hKidFont20);
+    const int pad = frame.Padding();
     const int columnWidth = (cmaxX - c0x) / static_cast<int>(std::size(Headers));
-    const auto line = [&](const auto& texts) {
-        frame.Continue(y, yinc);
-        int x = c0x;
+    // A row's cells, each wrapped within its column, and the row's height,
+    // that of its tallest cell.
+    struct Cells {
+        std::vector<std::vector<std::string>> lines;
+        int height = 0;
+    };
+    const auto wrapped = [&](const auto& texts) {
+        Cells row;
+        std::size_t most = 1;
         for (const auto& text : texts) {
-            hDC.TextOut(x, y, text);
+            row.lines.push_back(frame.Wrap(text, columnWidth - 2 * pad));
+            most = std::max(most, row.lines.back().size());
+        }
+        row.height = static_cast<int>(most) * yinc;
+        return row;
+    };
+    const auto draw = [&](const Cells& row) {
+        int x = c0x;
+        for (const std::vector<std::string>& cell : row.lines) {
+            int lineY = y;
+            for (const std::string& text : cell) {
+                hDC.TextOut(x + pad, lineY, text);
+                lineY += yinc;
+            }
             x += columnWidth;
         }
-        y += yinc;
+        y += row.height;
     };
-    line(Headers);
-    hDC.MoveTo(c0x, y);
-    hDC.LineTo(cmaxX, y);
-    for (const growth::RecordResult& record : analysis.records)
-        line(Row(record));
+    // The header band, again at the top of every page the table goes on to.
+    const Cells header = wrapped(Headers);
+    const auto band = [&] {
+        draw(header);
+        hDC.MoveTo(c0x, y);
+        hDC.LineTo(cmaxX, y);
+        y += pad;
+    };
+    frame.Continue(y, header.height + pad + yinc);
+    band();
+    for (const growth::RecordResult& record : analysis.records) {
+        const Cells row = wrapped(Row(record));
+        if (!frame.Fits(y, row.height)) {
+            frame.NewPage(y);
+            band();
+        }
+        draw(row);
+    }
 
+    const int width = cmaxX - c0x;
     if (const std::string note = medical::BeyondTheStandards(growth::Measure::WeightForAge, analysis);
         !note.empty())
-        line(std::array{note});
+        y = frame.Paragraph(c0x, width, y, note);
 
     const std::vector<std::string> notPlotted = medical::NotPlottedLines(analysis);
     if (!notPlotted.empty()) {
-        y += yinc;
-        line(std::array{std::string("Not plotted:")});
+        y = frame.Paragraph(c0x, width, y + yinc, "Not plotted:");
         for (const std::string& text : notPlotted)
-            line(std::array{text});
+            y = frame.Paragraph(c0x, width, y, text);
     }
     return y + 2 * yinc;
 }

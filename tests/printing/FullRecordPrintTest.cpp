@@ -95,6 +95,12 @@ FullRecord MakeFullRecord(const std::string& path)
         growth.insert(growth.end(), {Fill(r.Date, Tag('D', n)), Fill(r.Age, Tag('A', n)),
                                      Fill(r.Height, Tag('H', n)), Fill(r.Weight, Tag('W', n))});
     }
+    // Texts that read as no date, age or measure: every record is listed
+    // as not plotted, each with the whole text it could not read.
+    Texts& chart = full.reports["growth-chart"];
+    chart = {"Growth Chart", name};
+    for (int n = 0; n < 32; ++n)
+        chart.emplace_back(FieldText(GrowthRecords[n]->Date));
     Texts& all = full.reports["all-medical"];
     for (const char* report : {"immunizations", "medical-tests", "growth"})
         all.insert(all.end(), full.reports[report].begin(), full.reports[report].end());
