@@ -26,6 +26,12 @@ struct StoreCase {
 const std::string kRoot = "/nurvel-photo-test";
 const std::string k40 = std::string(40, 'x');
 
+void EmptyScratchFolder()
+{
+    for (const auto& entry : fs::directory_iterator("."))
+        fs::remove_all(entry.path());
+}
+
 class StoredPhotoPathTest : public ::testing::TestWithParam<StoreCase> {};
 
 TEST_P(StoredPhotoPathTest, StoresWhatFits)
@@ -72,8 +78,7 @@ class TakePhotoTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const auto& entry : fs::directory_iterator("."))
-            fs::remove_all(entry.path());
+        EmptyScratchFolder();
         fs::create_directories("kids/anna pictures");
         fs::create_directory("elsewhere");
     }
@@ -124,8 +129,7 @@ class ResolvePhotoPathTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const auto& entry : fs::directory_iterator("."))
-            fs::remove_all(entry.path());
+        EmptyScratchFolder();
         fs::create_directories("kids/photos");
         for (const char* file : {"kids/anna.bmp", "kids/photos/ball.bmp", "kids/BEACH.BMP", "kids/twice.bmp",
                                  "twice.bmp", "here.bmp", "kids/Case.bmp", "kids/case.bmp"})
