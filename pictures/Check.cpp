@@ -3,11 +3,14 @@
 #include "pictures/BmpTxtWindow.h"
 #include "pictures/DibReader.h"
 #include "pictures/PhotoPath.h"
+#include "platform/Win1252.h"
 #include "store/Dump.h"
 #include "store/Store.h"
 #include "store/Text.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <string_view>
 
 namespace {
@@ -24,6 +27,15 @@ const PictureTable kPictureTables[] = {
     {&NumContact, [](int i) { return FieldText(Contacts[i]->File); }},
 };
 
+constexpr char kMissingText[] = "Picture file is missing";
+
+// Whether anything is at the path, a file the reader may still refuse.
+bool Exists(const std::string& win1252)
+{
+    std::error_code error;
+    return std::filesystem::exists(platform::Win1252ToUtf8(win1252), error);
+}
+
 }  // namespace
 
 int CheckRecordFile(const std::string& path, std::ostream& out, std::ostream& err)
@@ -38,10 +50,13 @@ int CheckRecordFile(const std::string& path, std::ostream& out, std::ostream& er
             if (file == "NONE")
                 continue;
             ++checked;
+            const std::string resolved = ResolvePhotoPath(file, recordFile);
             LoadedPicture picture;
             std::string message;
-            if (!LoadBitmapFile(ResolvePhotoPath(file, recordFile), picture, message,
-                                {bmptxt::BoxWidth, bmptxt::BoxHeight})) {
+            if (!Exists(resolved)) {
+                WriteMessageLine(err, file, kMissingText);
+                ++failed;
+            } else if (!LoadBitmapFile(resolved, picture, message, {bmptxt::BoxWidth, bmptxt::BoxHeight})) {
                 WriteMessageLine(err, file, message);
                 ++failed;
             }

@@ -5,15 +5,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 const char PhotoPathTooLongText[] =
-    "The photo's path is longer than 49 characters, so it cannot be kept. "
-    "Keep photos in the record file's folder or in a folder below it: "
-    "their paths are then stored from there.";
+    "The photo's path from the record file's folder is longer than 49 characters, so it cannot be kept. "
+    "Choose a photo nearer the record file, or one from another folder: "
+    "that is copied beside the record file under a name that fits.";
 const char PhotoPathTooLongCaption[] = "Photo Path Too Long";
+const char PhotoNotCopiedCaption[] = "Photo Not Copied";
 
 namespace {
 
@@ -102,22 +104,95 @@ std::optional<std::string> FindIgnoringCase(const fs::path& folder, const std::s
     return Win1252Path(folder / SystemPath(chosen));
 }
 
+// The photo's path from the folder of recordFile; empty when it lies elsewhere.
+fs::path PathInRecordFolder(const fs::path& photo, const std::string& recordFile)
+{
+    const fs::path folder = RecordFolder(recordFile);
+    const fs::path relative = Canonical(photo).lexically_relative(Canonical(folder.empty() ? "." : folder));
+    const bool inside = !relative.empty() && *relative.begin() != ".." && relative != ".";
+    return inside ? fs::path(relative.generic_string()) : fs::path();
+}
+
+bool Taken(const fs::path& path)
+{
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+// The first free name for the copy in the pictures folder whose stored path,
+// prefix included, fits: the photo's own name, then "NAME (2).EXT" and on,
+// the name part cut where the whole would not fit. Nothing when not even one
+// character of it fits.
+std::optional<std::string> FreeCopyName(const fs::path& folder, const std::string& prefix, const std::string& name)
+{
+    const auto dot = name.rfind('.');
+    const std::string extension = dot == std::string::npos || dot == 0 ? "" : name.substr(dot);
+    const std::string stem = name.substr(0, name.size() - extension.size());
+    for (int number = 1;; ++number) {
+        const std::string suffix = number == 1 ? "" : " (" + std::to_string(number) + ")";
+        const std::size_t fixed = prefix.size() + suffix.size() + extension.size();
+        if (fixed >= MaxPhotoPath)
+            return std::nullopt;
+        const std::string candidate = stem.substr(0, MaxPhotoPath - fixed) + suffix + extension;
+        if (!Taken(folder / SystemPath(candidate)))
+            return candidate;
+    }
+}
+
+TakenPhoto NotCopied(const std::string& folderName, const std::error_code& error)
+{
+    return {std::nullopt,
+            "The photo could not be copied into the folder \"" + folderName +
+                "\" beside the record file, so it is not kept: " + error.message() + ".",
+            PhotoNotCopiedCaption};
+}
+
+TakenPhoto CopyBesideRecordFile(const std::string& chosen, const std::string& recordFile)
+{
+    const std::string recordName = LastName(recordFile);
+    const std::string folderName = recordName.substr(0, recordName.rfind('.')) + " pictures";
+    const auto copyName = FreeCopyName(RecordFolder(recordFile) / SystemPath(folderName), folderName + "/",
+                                       LastName(chosen));
+    if (!copyName)
+        return {std::nullopt, PhotoPathTooLongText, PhotoPathTooLongCaption};
+    const fs::path folder = RecordFolder(recordFile) / SystemPath(folderName);
+    const fs::path copy = folder / SystemPath(*copyName);
+    std::error_code error;
+    const bool madeFolder = fs::create_directory(folder, error);
+    if (error)
+        return NotCopied(folderName, error);
+    if (!fs::copy_file(SystemPath(chosen), copy, fs::copy_options::none, error)) {
+        // A name taken meanwhile is another file: only a part written here goes.
+        std::error_code ignored;
+        if (error != std::errc::file_exists)
+            fs::remove(copy, ignored);
+        if (madeFolder)
+            fs::remove(folder, ignored);
+        return NotCopied(folderName, error);
+    }
+    return {folderName + "/" + *copyName, "", nullptr};
+}
+
 }  // namespace
 
 std::optional<std::string> StoredPhotoPath(const std::string& chosen, const std::string& recordFile)
 {
-    const fs::path photo = SystemPath(chosen);
-    const fs::path folder = RecordFolder(recordFile);
-    const fs::path relative = Canonical(photo).lexically_relative(Canonical(folder.empty() ? "." : folder));
-    const bool inside = !relative.empty() && *relative.begin() != ".." && relative != ".";
-    std::error_code error;
-    fs::path whole = fs::absolute(photo, error);
-    if (error)
-        whole = photo;
-    const auto stored = Win1252Path(inside ? fs::path(relative.generic_string()) : whole.lexically_normal());
+    const fs::path relative = PathInRecordFolder(SystemPath(chosen), recordFile);
+    if (relative.empty())
+        return std::nullopt;
+    const auto stored = Win1252Path(relative);
     if (!stored || stored->size() > MaxPhotoPath)
         return std::nullopt;
     return stored;
+}
+
+TakenPhoto TakePhoto(const std::string& chosen, const std::string& recordFile)
+{
+    if (PathInRecordFolder(SystemPath(chosen), recordFile).empty())
+        return CopyBesideRecordFile(chosen, recordFile);
+    if (auto stored = StoredPhotoPath(chosen, recordFile))
+        return {std::move(stored), "", nullptr};
+    return {std::nullopt, PhotoPathTooLongText, PhotoPathTooLongCaption};
 }
 
 std::string ResolvePhotoPath(const std::string& stored, const std::string& recordFile)

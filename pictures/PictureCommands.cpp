@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace pictures {
 
@@ -40,19 +41,19 @@ bool RunDialog(TKidFrame& frame, DialogFactory factory, const char* templateName
     return platform::ExecDialog(factory(&frame, templateName)) == platform::IDOK;
 }
 
-// The path to store for a photo the user picks; nothing when the dialog was
-// cancelled or the path cannot be kept (the user has been told).
+// The path to store for a photo the user picks, copied beside the record file
+// when it lies elsewhere; nothing when the dialog was cancelled or the photo
+// cannot be kept (the user has been told).
 std::optional<std::string> ChoosePhoto(TKidFrame& frame, const PictureKind& kind)
 {
     std::string chosen;
     if (platform::RunFileDialog(&frame, platform::FileDialogKind::Open, kPhotoSpec, kind.photoCaption, chosen) !=
         platform::IDOK)
         return std::nullopt;
-    auto stored = StoredPhotoPath(chosen, std::string(FieldText(FileName)));
-    if (!stored)
-        platform::MessageBox(WindowOrFrame(frame, kind), PhotoPathTooLongText, PhotoPathTooLongCaption,
-                             platform::MB_OK);
-    return stored;
+    TakenPhoto taken = TakePhoto(chosen, std::string(FieldText(FileName)));
+    if (!taken.stored)
+        platform::MessageBox(WindowOrFrame(frame, kind), taken.text, taken.caption, platform::MB_OK);
+    return std::move(taken.stored);
 }
 
 void SetFile(const PictureKind& kind, std::string_view file)

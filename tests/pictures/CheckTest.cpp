@@ -61,6 +61,7 @@ TEST_F(CheckTest, ReportsEachPictureThatDoesNotLoad)
 {
     AddPortrait("good.bmp");
     AddPortrait("missing.bmp");
+    AddPortrait("anna pictures/IMG_20240712_153012.jpg");
     ASSERT_TRUE(MakeEmptyPrint());
     SetField(Prints[0]->File, "C:\\KIDS\\CARD.BMP");  // found by its name beside the record file
     ASSERT_TRUE(MakeEmptyContact());                  // "NONE": no photo to check
@@ -69,9 +70,10 @@ TEST_F(CheckTest, ReportsEachPictureThatDoesNotLoad)
     WriteKidFile();
 
     EXPECT_EQ(Check("kids/anna.kid"), 1);
-    EXPECT_EQ(err.str(), "missing.bmp: Cannot open bitmap file\n"
+    EXPECT_EQ(err.str(), "missing.bmp: Picture file is missing\n"
+                         "anna pictures/IMG_20240712_153012.jpg: Picture file is missing\n"
                          "broken.bmp: Not a Windows 3.x bitmap file\n");
-    EXPECT_EQ(out.str(), "4 pictures checked, 2 failed\n");
+    EXPECT_EQ(out.str(), "5 pictures checked, 3 failed\n");
 }
 
 TEST_F(CheckTest, AllPicturesLoadingIsSuccess)

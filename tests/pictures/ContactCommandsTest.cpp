@@ -155,7 +155,7 @@ TEST_F(ContactCommandsTest, APhotoPathThatDoesNotFitLeavesTheContactWithoutPhoto
 {
     Script script;
     script.AnswerMessage(IDYES);
-    script.ChooseFile("/nurvel-elsewhere/" + std::string(40, 'p') + ".bmp");
+    script.ChooseFile(std::string(46, 'p') + ".bmp");  // 50 characters beside the record file
     Describe(script, "Aunt");
     Command(145);
     const auto refusals = MessagesWith(script, PhotoPathTooLongText);

@@ -1,6 +1,7 @@
 // Which path a chosen photo is stored as, and which file a stored path opens.
 #include "pictures/PhotoPath.h"
 
+#include "platform/Win1252.h"
 #include "tests/pictures/BmpBuilder.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -23,6 +25,12 @@ struct StoreCase {
 // Paths under a root that does not exist: no file needs to be there.
 const std::string kRoot = "/nurvel-photo-test";
 const std::string k40 = std::string(40, 'x');
+
+void EmptyScratchFolder()
+{
+    for (const auto& entry : fs::directory_iterator("."))
+        fs::remove_all(entry.path());
+}
 
 class StoredPhotoPathTest : public ::testing::TestWithParam<StoreCase> {};
 
@@ -40,18 +48,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "photos/1990/anna.bmp"},
         StoreCase{"DotsAreResolvedFirst", kRoot + "/kids/../kids/./anna.bmp", kRoot + "/kids/anna.kid",
                   "anna.bmp"},
-        StoreCase{"ElsewhereKeepsTheWholePath", kRoot + "/other/a.bmp", kRoot + "/kids/anna.kid",
-                  kRoot + "/other/a.bmp"},
+        StoreCase{"ElsewhereIsNotStored", kRoot + "/other/a.bmp", kRoot + "/kids/anna.kid", std::nullopt},
         StoreCase{"AFolderNamedAlikeIsNotBelow", kRoot + "/kidsold/a.bmp", kRoot + "/kids/anna.kid",
-                  kRoot + "/kidsold/a.bmp"},
-        StoreCase{"AboveTheRecordFileKeepsTheWholePath", kRoot + "/a.bmp", kRoot + "/kids/anna.kid",
-                  kRoot + "/a.bmp"},
+                  std::nullopt},
+        StoreCase{"AboveTheRecordFileIsNotStored", kRoot + "/a.bmp", kRoot + "/kids/anna.kid", std::nullopt},
         StoreCase{"FortyNineCharactersFit", kRoot + "/kids/" + k40 + ".bmp" + std::string(5, 'p'),
                   kRoot + "/kids/anna.kid", k40 + ".bmp" + std::string(5, 'p')},
         StoreCase{"FiftyCharactersBesideDoNotFit", kRoot + "/kids/" + k40 + ".bmp" + std::string(6, 'p'),
-                  kRoot + "/kids/anna.kid", std::nullopt},
-        StoreCase{"LongPathElsewhereDoesNotFit", kRoot + "/other/" + k40 + ".bmp", kRoot + "/kids/anna.kid",
-                  std::nullopt}),
+                  kRoot + "/kids/anna.kid", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StoredPhotoPath, BareRecordFileNameMeansTheCurrentFolder)
@@ -69,12 +73,63 @@ TEST(StoredPhotoPath, LinkedFolderCountsAsTheFolderItLeadsTo)
     EXPECT_EQ(StoredPhotoPath((fs::current_path() / "link/kids/a.bmp").string(), "real/kids/anna.kid"), "a.bmp");
 }
 
+// Photos from elsewhere taken into "anna pictures" beside kids/anna.kid.
+class TakePhotoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EmptyScratchFolder();
+        fs::create_directories("kids/anna pictures");
+        fs::create_directory("elsewhere");
+    }
+};
+
+TEST_F(TakePhotoTest, CopiesUnderANameThatIsFreeAndFits)
+{
+    struct Case {
+        std::string name;                // the photo's name, Windows-1252
+        std::vector<std::string> taken;  // already in the pictures folder
+        std::string stored;
+    };
+    const std::string long60 = std::string(60, 'n');
+    const Case cases[] = {
+        {"IMG_20240712_153012.jpg", {}, "anna pictures/IMG_20240712_153012.jpg"},
+        {"IMG.jpg", {"IMG.jpg"}, "anna pictures/IMG (2).jpg"},
+        {"IMG.jpg", {"IMG.jpg", "IMG (2).jpg"}, "anna pictures/IMG (3).jpg"},
+        {"noextension", {}, "anna pictures/noextension"},
+        {long60 + ".jpeg", {}, "anna pictures/" + std::string(30, 'n') + ".jpeg"},
+        {long60 + ".jpg", {std::string(31, 'n') + ".jpg"}, "anna pictures/" + std::string(27, 'n') + " (2).jpg"},
+        {"caf\xe9 au lait.png", {"caf\xe9 au lait.png"}, "anna pictures/caf\xe9 au lait (2).png"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        for (const std::string& taken : c.taken)
+            ASSERT_TRUE(WriteFileBytes("kids/anna pictures/" + platform::Win1252ToUtf8(taken), {'o', 'l', 'd'}));
+        ASSERT_TRUE(WriteFileBytes("elsewhere/" + platform::Win1252ToUtf8(c.name), {'B', 'M', 7}));
+        const TakenPhoto taken = TakePhoto("elsewhere/" + c.name, "kids/anna.kid");
+        ASSERT_EQ(taken.stored, c.stored) << c.name << ": " << taken.text;
+        EXPECT_LE(taken.stored->size(), MaxPhotoPath);
+        EXPECT_EQ(ReadFileBytes("kids/" + platform::Win1252ToUtf8(*taken.stored)),
+                  (std::vector<std::uint8_t>{'B', 'M', 7}))
+            << c.name;
+    }
+}
+
+TEST_F(TakePhotoTest, ARecordFileNameTooLongForItsPicturesFolderIsRefused)
+{
+    ASSERT_TRUE(WriteFileBytes("elsewhere/a.bmp", {'B', 'M'}));
+    const std::string record = "kids/" + std::string(40, 'r') + ".kid";
+    const TakenPhoto taken = TakePhoto("elsewhere/a.bmp", record);
+    EXPECT_EQ(taken.stored, std::nullopt);
+    EXPECT_STREQ(taken.caption, PhotoPathTooLongCaption);
+    EXPECT_FALSE(fs::exists("kids/" + std::string(40, 'r') + " pictures"));
+}
+
 class ResolvePhotoPathTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const auto& entry : fs::directory_iterator("."))
-            fs::remove_all(entry.path());
+        EmptyScratchFolder();
         fs::create_directories("kids/photos");
         for (const char* file : {"kids/anna.bmp", "kids/photos/ball.bmp", "kids/BEACH.BMP", "kids/twice.bmp",
                                  "twice.bmp", "here.bmp", "kids/Case.bmp", "kids/case.bmp"})

@@ -9,6 +9,7 @@
 #include "store/RecordFile.h"
 #include "store/Store.h"
 #include "store/Text.h"
+#include "tests/pictures/BmpBuilder.h"
 #include "tests/support/RecordFileOnDisk.h"
 
 #include <cstddef>
@@ -260,9 +261,9 @@ TEST_F(PortraitCommandsTest, AddWithTheFileDialogCancelledChangesNothing)
 
 TEST_F(PortraitCommandsTest, AddRefusesAPathThatDoesNotFitBeforeMakingThePortrait)
 {
-    const std::string far = "/nurvel-elsewhere/" + std::string(40, 'p') + ".bmp";
+    const std::string tooLong = std::string(46, 'p') + ".bmp";  // 50 characters beside the record file
     Script script;
-    script.ChooseFile(far);
+    script.ChooseFile(tooLong);
     frame().CMAddPortrait();
 
     const auto messages = script.Messages();
@@ -289,6 +290,138 @@ TEST_F(PortraitCommandsTest, AddKeepsAPhotoBelowTheRecordFileRelative)
     EXPECT_TRUE(script.Messages().empty());
     EXPECT_TRUE(std::filesystem::exists("kids/anna.kid"));
 }
+
+// The record file kids/anna.kid and photos of the same name in two folders
+// outside it, as a camera's folders hold them.
+class PhotoFromElsewhereTest : public PortraitCommandsTest {
+protected:
+    static constexpr char Name[] = "IMG_20240712_153012.bmp";
+
+    void SetUp() override
+    {
+        PortraitCommandsTest::SetUp();
+        std::filesystem::create_directories("kids");
+        std::filesystem::create_directories("Pictures/2024/summer");
+        std::filesystem::create_directories("Pictures/2024/autumn");
+        WritePhoto(std::string("Pictures/2024/summer/") + Name, 7, 8);
+        WritePhoto(std::string("Pictures/2024/autumn/") + Name, 9, 10);
+        SetField(FileName, "kids/anna.kid");
+    }
+
+    static std::string Chosen(const std::string& path) { return (std::filesystem::current_path() / path).string(); }
+
+    // Adds a portrait with that photo, both dialogs after the photo cancelled.
+    void AddWith(Script& script, const std::string& photo)
+    {
+        script.ChooseFile(Chosen(photo));
+        script.AnswerDialog(IDCANCEL);
+        script.AnswerDialog(IDCANCEL);
+        frame().CMAddPortrait();
+    }
+
+    // Changes the shown portrait's photo through the modification dialog.
+    void ChangePhotoTo(Script& script, const std::string& photo)
+    {
+        script.AnswerDialog([](DialogDriver& dialog) {
+            dialog.Check(1011);
+            dialog.Press(1);
+        });
+        script.ChooseFile(Chosen(photo));
+        frame().CMModPortrait();
+    }
+};
+
+TEST_F(PhotoFromElsewhereTest, IsCopiedBesideTheRecordFileAndASecondOfTheSameNameMadeUnique)
+{
+    const std::string summer = std::string("Pictures/2024/summer/") + Name;
+    const std::string autumn = std::string("Pictures/2024/autumn/") + Name;
+    Script script;
+    AddWith(script, summer);
+    ASSERT_EQ(NumPortrait, 1);
+    EXPECT_EQ(PPortWin->PixelWidth, 7);
+    AddWith(script, autumn);
+    ASSERT_EQ(NumPortrait, 2);
+    EXPECT_EQ(PPortWin->PixelWidth, 9);
+    EXPECT_TRUE(script.Messages().empty());
+
+    Reload();
+    ASSERT_EQ(NumPortrait, 2);
+    EXPECT_EQ(FieldText(Portraits[0]->File), "anna pictures/IMG_20240712_153012.bmp");
+    EXPECT_EQ(FieldText(Portraits[1]->File), "anna pictures/IMG_20240712_153012 (2).bmp");
+    EXPECT_EQ(ReadFileBytes("kids/anna pictures/IMG_20240712_153012.bmp"), ReadFileBytes(summer));
+    EXPECT_EQ(ReadFileBytes("kids/anna pictures/IMG_20240712_153012 (2).bmp"), ReadFileBytes(autumn));
+    // The originals stay where they were.
+    EXPECT_TRUE(std::filesystem::exists(summer));
+    EXPECT_TRUE(std::filesystem::exists(autumn));
+}
+
+TEST_F(PhotoFromElsewhereTest, ChangingThePhotoCopiesTheNewOne)
+{
+    AddPortraits(1);
+    Script script;
+    ChangePhotoTo(script, std::string("Pictures/2024/autumn/") + Name);
+    EXPECT_TRUE(script.Messages().empty());
+    EXPECT_EQ(PPortWin->PixelWidth, 9);
+    Reload();
+    EXPECT_EQ(FieldText(Portraits[0]->File), "anna pictures/IMG_20240712_153012.bmp");
+    EXPECT_EQ(ReadFileBytes("kids/anna pictures/IMG_20240712_153012.bmp"),
+              ReadFileBytes(std::string("Pictures/2024/autumn/") + Name));
+}
+
+TEST_F(PhotoFromElsewhereTest, APhotoInTheRecordFilesFolderIsNotCopied)
+{
+    std::filesystem::create_directories("kids/photos");
+    WritePhoto("kids/photos/anna.bmp", 7, 8);
+    Script script;
+    AddWith(script, "kids/photos/anna.bmp");
+    EXPECT_TRUE(script.Messages().empty());
+    Reload();
+    ASSERT_EQ(NumPortrait, 1);
+    EXPECT_EQ(FieldText(Portraits[0]->File), "photos/anna.bmp");
+    EXPECT_FALSE(std::filesystem::exists("kids/anna pictures"));
+}
+
+// A copy that cannot be made: a file in the way of the pictures folder, and
+// a photo gone between the file dialog and the copy, after the folder was made.
+struct CopyFailure {
+    const char* name;
+    std::string photo;
+    bool fileInTheWay;
+    std::string reason;
+};
+
+class CopyFailureTest : public PhotoFromElsewhereTest, public ::testing::WithParamInterface<CopyFailure> {};
+
+TEST_P(CopyFailureTest, IsToldAndKeepsNothing)
+{
+    const CopyFailure& c = GetParam();
+    if (c.fileInTheWay)
+        ASSERT_TRUE(WriteFileBytes("kids/anna pictures", {'x'}));
+    AddPortraits(1);
+    ASSERT_TRUE(WriteNurvel());
+    const auto before = ReadFileBytes("kids/anna.kid");
+
+    Script script;
+    ChangePhotoTo(script, c.photo);
+    const auto messages = script.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, PhotoNotCopiedCaption);
+    EXPECT_EQ(messages[0].text, "The photo could not be copied into the folder \"anna pictures\" beside the "
+                                "record file, so it is not kept: " + c.reason + ".");
+    EXPECT_EQ(messages[0].owner, PPortWin);
+    EXPECT_EQ(PPortWin->PixelWidth, 30);
+    EXPECT_EQ(ReadFileBytes("kids/anna.kid"), before);
+    EXPECT_EQ(std::filesystem::exists("kids/anna pictures"), c.fileInTheWay);
+    Reload();
+    EXPECT_EQ(FieldText(Portraits[0]->File), "photo.bmp");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, CopyFailureTest,
+    ::testing::Values(CopyFailure{"FolderCannotBeMade", "Pictures/2024/summer/IMG_20240712_153012.bmp", true,
+                                  "File exists"},
+                      CopyFailure{"PhotoGone", "Pictures/2024/gone.bmp", false, "No such file or directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PortraitCommandsTest, ChangeCancelledChangesNothing)
 {
@@ -382,7 +515,7 @@ TEST_F(PortraitCommandsTest, ChangePhotoWithAPathThatDoesNotFitLeavesTheRecord)
         dialog.Check(1012);
         dialog.Press(1);
     });
-    script.ChooseFile("/nurvel-elsewhere/" + std::string(40, 'p') + ".bmp");
+    script.ChooseFile(std::string(46, 'p') + ".bmp");  // 50 characters beside the record file
     script.AnswerDialog(IDCANCEL);
     frame().CMModPortrait();
 

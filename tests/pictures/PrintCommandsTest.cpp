@@ -174,7 +174,7 @@ TEST_F(PrintCommandsTest, AddWithBothDialogsCancelledKeepsTheCard)
 TEST_F(PrintCommandsTest, AddRefusesAPathThatDoesNotFit)
 {
     Script script;
-    script.ChooseFile("/nurvel-elsewhere/" + std::string(40, 'p') + ".bmp");
+    script.ChooseFile(std::string(46, 'p') + ".bmp");  // 50 characters beside the record file
     Command(141);
     const auto messages = script.Messages();
     ASSERT_EQ(messages.size(), 1u);
