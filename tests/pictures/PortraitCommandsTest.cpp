@@ -395,8 +395,9 @@ class CopyFailureTest : public PhotoFromElsewhereTest, public ::testing::WithPar
 TEST_P(CopyFailureTest, IsToldAndKeepsNothing)
 {
     const CopyFailure& c = GetParam();
-    if (c.fileInTheWay)
+    if (c.fileInTheWay) {
         ASSERT_TRUE(WriteFileBytes("kids/anna pictures", {'x'}));
+    }
     AddPortraits(1);
     ASSERT_TRUE(WriteNurvel());
     const auto before = ReadFileBytes("kids/anna.kid");
