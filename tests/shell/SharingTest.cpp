@@ -300,6 +300,49 @@ TEST_F(SharingTest, AStaleLockOfAGoneProcessIsTakenOverSilently)
     EXPECT_FALSE(Exists(".~lock.kid.kid#"));
 }
 
+// Another Nurvel that is running on this host holds the lock of path.
+void LockedByAnother(const std::string& path)
+{
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    std::ofstream(".~lock." + path + "#") << "someone," << host << ",1,2026-12-16 12:00;\n";
+}
+
+// Choosing a file that another Nurvel holds and cancelling the question
+// leaves the file chosen before as it was: its lock and its mode.
+TEST_F(SharingTest, ACancelledChoiceKeepsTheFileChosenBefore)
+{
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "writable");
+        MakeRecordFile(kKid, "Dana", 1);
+        MakeRecordFile("other.kid", "Eli", 1);
+        LockedByAnother("other.kid");
+        if (readOnly)
+            LockedByAnother(kKid);
+        {
+            Script script;
+            script.AnswerMessage(readOnly ? platform::IDYES : platform::IDOK);
+            Start(kKid);
+        }
+        const std::string lockBefore = ReadBytes(".~lock.kid.kid#");
+
+        Script script;
+        script.ChooseFile("other.kid").AnswerMessage(platform::IDCANCEL);
+        ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&File", "&Select Another Kid"}));
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].caption, "Record File In Use");
+        EXPECT_STREQ(FileName, kKid);
+        EXPECT_EQ(FieldText(KidInfo->Name), "Dana");
+        EXPECT_EQ(ReadBytes(".~lock.kid.kid#"), lockBefore);
+
+        AddHere("Polio");
+        EXPECT_EQ(VaccinesOnDisk(kKid).size(), readOnly ? 1u : 2u);
+        Stop();
+        fs::remove(".~lock.kid.kid#");
+        fs::remove(".~lock.other.kid#");
+    }
+}
+
 // A folder no lock file can be made in, even by an administrator: mounted
 // read-only in a mount namespace of this thread alone, its files mounted
 // writable again; for others, without write permission.
