@@ -78,6 +78,21 @@ void LoadIntoStore(const std::string& path)
     ASSERT_EQ(LoadRecordFile(path, messages), 0) << messages.str();
 }
 
+// Prints a report of the example into a PDF without a word, on one page
+// under the document's title, and loads the example into the store to
+// tell what the page must show.
+std::string PrintExample(const char* report, const char* title)
+{
+    const std::string pdf = Scratch(std::string(report) + ".pdf");
+    const Finished run = RunNurvel({"--print", report, Example, "--pdf", pdf});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(PdfInfo(pdf, "Title"), title);
+    EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
+    LoadIntoStore(Example);
+    return pdf;
+}
+
 }  // namespace
 
 class CommandLineTest : public ::testing::Test {
@@ -92,26 +107,14 @@ protected:
 
 TEST_F(CommandLineTest, AllMedicalOfTheExampleAsPdf)
 {
-    const std::string pdf = Scratch("out.pdf");
-    const Finished run = RunNurvel({"--print", "all-medical", Example, "--pdf", pdf});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(PdfInfo(pdf, "Title"), "Nurvel Medical Tests");
-    EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
-    LoadIntoStore(Example);
+    const std::string pdf = PrintExample("all-medical", "Nurvel Medical Tests");
     ASSERT_GT(NumImmunize, 0);
     ExpectInOrder(PdfDrawnText(pdf), MedicalTexts());
 }
 
 TEST_F(CommandLineTest, AllIndexesOfTheExampleAsPdf)
 {
-    const std::string pdf = Scratch("index.pdf");
-    const Finished run = RunNurvel({"--print", "all-index", Example, "--pdf", pdf});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(PdfInfo(pdf, "Title"), "Nurvel Print All Index");
-    EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
-    LoadIntoStore(Example);
+    const std::string pdf = PrintExample("all-index", "Nurvel Print All Index");
     ASSERT_GT(NumPortrait, 0);
     std::vector<std::string> texts{"All Indexes", std::string(FieldText(KidInfo->Name)),
                                    "Portrait Index", "Portrait Title", "Date of Photo", "Bitmap File"};
@@ -131,13 +134,7 @@ TEST_F(CommandLineTest, AllIndexesOfTheExampleAsPdf)
 // are written in, then each measurement with its percentiles.
 TEST_F(CommandLineTest, GrowthChartOfTheExampleAsPdf)
 {
-    const std::string pdf = Scratch("growth.pdf");
-    const Finished run = RunNurvel({"--print", "growth-chart", Example, "--pdf", pdf});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(PdfInfo(pdf, "Title"), "Nurvel Growth Chart");
-    EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
-    LoadIntoStore(Example);
+    const std::string pdf = PrintExample("growth-chart", "Nurvel Growth Chart");
     ASSERT_GT(NumGrowth, 0);
     std::vector<std::string> texts{"Growth Chart", std::string(FieldText(KidInfo->Name)),
                                    "Weight-for-age (lb), boys", "Length/height-for-age (in), boys",
