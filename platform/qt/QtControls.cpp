@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -102,8 +103,8 @@ void MultiLineEdit::TypeText(const QString& text)
         m_afterLeftOut = false;
         QString after = Text();
         const QTextCursor cursor = textCursor();
-        after.remove(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
-        if (m_control.limit && StoredLength(after + piece) > m_control.limit)
+        after.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), piece);
+        if (m_control.limit && StoredLength(after) > m_control.limit)
             continue;
         insertPlainText(piece);
     }
@@ -123,6 +124,15 @@ int MultiLineEdit::WrapWidth() const
 {
     return lineWrapMode() == QTextEdit::FixedPixelWidth ? lineWrapColumnOrWidth()
                                                         : viewport()->width();
+}
+
+// As it will be stored: a wrapping edit's soft breaks count as the CR CR LF
+// they become.
+std::size_t MultiLineEdit::StoredLength(const QString& text) const
+{
+    if (!m_control.wraps)
+        return qt::StoredLength(text);
+    return static_cast<std::size_t>(WithSoftBreaks(*this, text).size());
 }
 
 QString MultiLineEdit::Text() const
@@ -162,6 +172,11 @@ void MultiLineEdit::insertFromMimeData(const QMimeData* source)
 
 QString TextWithSoftBreaks(const MultiLineEdit& edit)
 {
+    return WithSoftBreaks(edit, edit.Text());
+}
+
+QString WithSoftBreaks(const MultiLineEdit& edit, const QString& text)
+{
     // A hidden editor does not lay out its text: measure it in a document
     // laid out as the editor lays out its own.
     QTextDocument document;
@@ -170,7 +185,7 @@ QString TextWithSoftBreaks(const MultiLineEdit& edit)
     option.setWrapMode(edit.wordWrapMode());
     document.setDefaultTextOption(option);
     document.setDocumentMargin(edit.document()->documentMargin());
-    document.setPlainText(edit.Text());
+    document.setPlainText(text);
     document.setTextWidth(std::max(1, edit.WrapWidth()));
     document.documentLayout();  // lays the document out
 
@@ -178,13 +193,13 @@ QString TextWithSoftBreaks(const MultiLineEdit& edit)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block != document.begin())
             result += QStringLiteral("\r\n");
-        const QString text = block.text();
+        const QString blockText = block.text();
         const QTextLayout* layout = block.layout();
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
             if (i > 0)
                 result += QStringLiteral("\r\r\n");
-            result += text.mid(line.textStart(), line.textLength());
+            result += blockText.mid(line.textStart(), line.textLength());
         }
     }
     return result;
@@ -287,6 +302,7 @@ std::unique_ptr<Control> MakeControl(QWidget* parent, Control::Impl::Kind kind, 
         edit->setReadOnly((style & ES_READONLY) != 0);
         edit->setTabChangesFocus(true);
         edit->setPlainText(ToEditText(text, raw->wraps));
+        QObject::connect(edit, &QTextEdit::textChanged, edit, [notify, id] { notify(id, EN_CHANGE); });
         raw->widget = edit;
         control = std::make_unique<Edit>(std::move(impl));
         break;
@@ -315,7 +331,13 @@ std::unique_ptr<Control> MakeControl(QWidget* parent, Control::Impl::Kind kind, 
         break;
     }
     }
-    raw->widget->setGeometry(geometry);
+    QRect place = geometry;
+    // A box that breaks lines only where its text does keeps the width its
+    // text was laid out for: its vertical scroll bar comes beside that width.
+    if (kind == Kind::MultiEdit && !raw->wraps && (style & WS_VSCROLL))
+        place.setWidth(place.width()
+                       + static_cast<QTextEdit*>(raw->widget.data())->verticalScrollBar()->sizeHint().width());
+    raw->widget->setGeometry(place);
     if (!(style & WS_TABSTOP) && kind != Kind::Static)
         raw->widget->setFocusPolicy(kind == Kind::ListBox ? Qt::StrongFocus : Qt::ClickFocus);
     return control;
@@ -405,6 +427,15 @@ std::string Edit::GetTextWithSoftBreaks(std::size_t maxChars) const
     if (result.size() > maxChars)
         result.resize(maxChars);
     return result;
+}
+
+std::size_t Edit::CharactersLeft() const
+{
+    auto* multi = dynamic_cast<qt::MultiLineEdit*>(impl().widget.data());
+    if (!multi || !impl().limit)
+        return 0;
+    const std::size_t used = multi->StoredLength(multi->Text());
+    return used < impl().limit ? impl().limit - used : 0;
 }
 
 void Edit::SetWrapWidth(int pixels)

@@ -25,6 +25,8 @@ public:
     void SetWrapWidth(int pixels);
     // The width its lines are laid out in, margins included.
     int WrapWidth() const;
+    // The length of that text in this edit as it will be stored.
+    std::size_t StoredLength(const QString& text) const;
     // Its text as it was given, no-break spaces included.
     QString Text() const;
 
@@ -68,5 +70,7 @@ std::unique_ptr<Control> MakeControl(QWidget* parent, Control::Impl::Kind kind, 
 // The text of a wrapping multiline edit with its soft line breaks as
 // CR CR LF and its typed ones as CR LF.
 QString TextWithSoftBreaks(const MultiLineEdit& edit);
+// The same for that text laid out in that edit.
+QString WithSoftBreaks(const MultiLineEdit& edit, const QString& text);
 
 }  // namespace platform::qt
