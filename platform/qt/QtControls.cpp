@@ -5,6 +5,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -25,18 +27,6 @@ std::size_t StoredLength(const QString& text)
 {
     return static_cast<std::size_t>(text.size() + text.count(u'\n'));
 }
-
-class Win1252Validator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        for (const QChar c : input)
-            if (!IsWin1252(c))
-                return Invalid;
-        return Acceptable;
-    }
-};
 
 // The text without the characters Windows-1252 has not: a word made of
 // them alone goes with the space before it, so that no stray spaces stay.
@@ -60,6 +50,58 @@ QString KeepWin1252(const QString& text, bool& leftOut)
     return lines.join(u'\n');
 }
 
+void TellLeftOut(Control::Impl& control)
+{
+    if (control.toldOfForeign)
+        return;
+    control.toldOfForeign = true;
+    MessageBox(nullptr, kForeignTextText, kForeignTextCaption, MB_OK);
+}
+
+// What a control keeps of text typed or pasted after `before`, the text in
+// front of the cursor; the user is told once when characters are left out.
+QString KeepTyped(Control::Impl& control, const QString& text, const QString& before)
+{
+    bool leftOut = false;
+    QString kept = KeepWin1252(text, leftOut);
+    if (leftOut)
+        TellLeftOut(control);
+    // Spaces typed around words that were left out would stand alone.
+    if (control.afterLeftOut && (before.isEmpty() || before.back() == u' ' || before.back() == u'\n')) {
+        qsizetype spaces = 0;
+        while (spaces < kept.size() && kept[spaces] == u' ')
+            ++spaces;
+        kept.remove(0, spaces);
+    }
+    if (!kept.isEmpty())
+        control.afterLeftOut = false;
+    if (!text.isEmpty() && !IsWin1252(text.back()) && text.back() != u'\n')
+        control.afterLeftOut = true;
+    return kept;
+}
+
+// The last guard, for text that comes by ways other than typing or Ctrl+V
+// (the context menu's Paste, a drop): what Windows-1252 has not is left out.
+class Win1252Validator : public QValidator {
+public:
+    Win1252Validator(QObject* parent, Control::Impl& control) : QValidator(parent), m_control(control) {}
+    State validate(QString& input, int& cursor) const override
+    {
+        bool leftOut = false;
+        const QString kept = KeepWin1252(input, leftOut);
+        if (leftOut) {
+            bool ignored = false;
+            cursor = static_cast<int>(std::min(KeepWin1252(input.left(cursor), ignored).size(), kept.size()));
+            input = kept;
+            m_control.leftOutUntold = true;
+        }
+        return Acceptable;
+    }
+
+private:
+    Control::Impl& m_control;
+};
+
 // Stored breaks are CR LF, or CR CR LF where a control wrapped a line; a
 // wrapping control lets those wrap again, a non-wrapping one shows them as
 // the lines they were.
@@ -82,25 +124,11 @@ MultiLineEdit::MultiLineEdit(QWidget* parent, Control::Impl& control)
 
 void MultiLineEdit::TypeText(const QString& text)
 {
-    bool leftOut = false;
     QString typed = text;
     typed.replace(u'\r', u'\n');
-    typed = KeepWin1252(typed, leftOut);
-    if (leftOut && !m_control.toldOfForeign) {
-        m_control.toldOfForeign = true;
-        MessageBox(nullptr, kForeignTextText, kForeignTextCaption, MB_OK);
-    }
-    const bool endsLeftOut =
-        !text.isEmpty() && !IsWin1252(text.back()) && text.back() != u'\r' && text.back() != u'\n';
+    typed = KeepTyped(m_control, typed, Text().left(textCursor().selectionStart()));
     for (const QChar c : typed) {
         const QString piece(c);
-        // Spaces typed around words that were left out would stand alone.
-        if (c == u' ' && m_afterLeftOut) {
-            const QString before = Text().left(textCursor().selectionStart());
-            if (before.isEmpty() || before.back() == u' ' || before.back() == u'\n')
-                continue;
-        }
-        m_afterLeftOut = false;
         QString after = Text();
         const QTextCursor cursor = textCursor();
         after.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), piece);
@@ -108,8 +136,6 @@ void MultiLineEdit::TypeText(const QString& text)
             continue;
         insertPlainText(piece);
     }
-    if (endsLeftOut)
-        m_afterLeftOut = true;
 }
 
 void MultiLineEdit::SetWrapWidth(int pixels)
@@ -168,6 +194,41 @@ void MultiLineEdit::insertFromMimeData(const QMimeData* source)
 {
     if (source->hasText())
         TypeText(source->text());
+}
+
+LineEdit::LineEdit(const QString& text, QWidget* parent, Control::Impl& control)
+    : QLineEdit(text, parent), m_control(control)
+{
+    setValidator(new Win1252Validator(this, control));
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (!m_control.leftOutUntold)
+            return;
+        m_control.leftOutUntold = false;
+        TellLeftOut(m_control);
+    });
+}
+
+void LineEdit::TypeText(const QString& text)
+{
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    insert(KeepTyped(m_control, text, this->text().left(start)));
+}
+
+void LineEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        if (!isReadOnly())
+            TypeText(QGuiApplication::clipboard()->text());
+        return;
+    }
+    const QString text = event->text();
+    const bool command = event->modifiers().testFlag(Qt::ControlModifier)
+                         && !event->modifiers().testFlag(Qt::AltModifier);
+    if (!isReadOnly() && !command && !text.isEmpty() && (text[0].isPrint() || text[0].isSurrogate())) {
+        TypeText(text);
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 QString TextWithSoftBreaks(const MultiLineEdit& edit)
@@ -279,8 +340,7 @@ std::unique_ptr<Control> MakeControl(QWidget* parent, Control::Impl::Kind kind, 
         break;
     }
     case Kind::Edit: {
-        auto* edit = new QLineEdit(text, parent);
-        edit->setValidator(new Win1252Validator(edit));
+        auto* edit = new LineEdit(text, parent, *raw);
         edit->setFrame((style & WS_BORDER) != 0);
         edit->setReadOnly((style & ES_READONLY) != 0);
         raw->widget = edit;

@@ -36,8 +36,21 @@ protected:
 
 private:
     Control::Impl& m_control;
-    // The last text typed ended in characters that were left out.
-    bool m_afterLeftOut = false;
+};
+
+// A one-line edit that leaves out what Windows-1252 has not, typed or
+// pasted, keeps the rest and tells the user once, as a multiline edit does.
+class LineEdit : public QLineEdit {
+public:
+    LineEdit(const QString& text, QWidget* parent, Control::Impl& control);
+
+    void TypeText(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    Control::Impl& m_control;
 };
 
 // A list box tells its owner of a selection change once its selection
