@@ -70,9 +70,12 @@ void TBmpTxtWindow::SetupWindow()
         Narrative = CreateButton(NarrativeBtnId, "Narrative", ButtonX, ButtonY, ButtonWidth, ButtonHeight);
     }
     // Without word wrap the control breaks lines only where the stored
-    // narrative does, which is where its dialog wrapped them.
+    // narrative does, which is where its dialog wrapped them. A narrative
+    // longer than the box scrolls; the scroll bar leaves the lines their
+    // width.
     NarrBuff = CreateEdit(NarrBuffId, "", NarrX, NarrY, NarrWidth, NarrHeight, 600,
-                          platform::ES_MULTILINE | platform::ES_AUTOHSCROLL | platform::ES_READONLY);
+                          platform::ES_MULTILINE | platform::ES_AUTOHSCROLL | platform::ES_READONLY
+                              | platform::WS_VSCROLL);
     if (NarrBuff && m_kind.setupFont)
         NarrBuff->SetFont(*m_kind.setupFont, true);
     if (m_kind.loadsAtSetup)

@@ -6,10 +6,6 @@
 
 namespace {
 
-// The narrative dialogs' edit controls take more than the field holds; OK
-// stores what fits.
-constexpr std::size_t kNarrativeTextLength = 800;
-
 // The kind's lines, the selected record's highlighted (none without one):
 // the line highlighted is the record that OK acts on.
 void FillList(platform::ListBox* list, const PictureKind& kind)
@@ -52,7 +48,7 @@ void TRecordFieldsDlg::Ok()
 }
 
 TNarrativeDlg::TNarrativeDlg(platform::Window* parent, const char* name, const PictureKind& kind)
-    : platform::Dialog(parent, name), TextBox(BindEdit(kind.narrativeEdit.id, kNarrativeTextLength)),
+    : platform::Dialog(parent, name), TextBox(BindEdit(kind.narrativeEdit.id, kind.narrativeEdit.field.width)),
       m_kind(kind)
 {
 }
@@ -67,6 +63,22 @@ void TNarrativeDlg::SetupWindow()
     // Its lines are the ones the window's narrative box shows.
     TextBox->SetWrapWidth(bmptxt::NarrWidth);
     TextBox->SetText(TextOf(record, m_kind.narrativeEdit.field));
+    ShowCharactersLeft();
+}
+
+void TNarrativeDlg::OnControl(int id, int code)
+{
+    if (id == m_kind.narrativeEdit.id && code == platform::EN_CHANGE)
+        ShowCharactersLeft();
+}
+
+void TNarrativeDlg::ShowCharactersLeft()
+{
+    platform::Control* line = GetControl(CharsLeftId);
+    if (!line || !TextBox)
+        return;
+    const std::size_t left = TextBox->CharactersLeft();
+    line->SetText(std::to_string(left) + (left == 1 ? " character left" : " characters left"));
 }
 
 void TNarrativeDlg::Ok()

@@ -20,19 +20,26 @@ private:
     const PictureKind& m_kind;
 };
 
-// The selected record's narrative in a word-wrapping edit control. OK
-// stores it with the control's wraps made explicit (CR CR LF; typed breaks
-// stay CR LF), as much as the field holds.
+// The narrative dialogs' line under the edit control: "N characters left".
+constexpr int CharsLeftId = 1527;
+
+// The selected record's narrative in a word-wrapping edit control that takes
+// no more than the field holds, its wraps counted as the CR CR LF they are
+// stored as; the line under it says how much more it takes. OK stores it
+// with the control's wraps made explicit (typed breaks stay CR LF).
 class TNarrativeDlg : public platform::Dialog {
 public:
     TNarrativeDlg(platform::Window* parent, const char* name, const PictureKind& kind);
 
     void SetupWindow() override;
+    void OnControl(int id, int code) override;
     void Ok() override;
 
     platform::Edit* TextBox = nullptr;
 
 private:
+    void ShowCharactersLeft();
+
     const PictureKind& m_kind;
 };
 

@@ -56,13 +56,17 @@ class Edit : public Control {
 public:
     using Control::Control;
     // textLength counts the terminating NUL of the field the text goes to,
-    // so the control takes textLength - 1 characters. Characters that
-    // Windows-1252 cannot hold are refused as they are typed.
+    // so the control takes textLength - 1 characters, a wrapping multiline
+    // edit's wraps counted as the CR CR LF they are stored as. Characters
+    // that Windows-1252 cannot hold are left out as they are typed.
     void SetTextLimit(std::size_t textLength);
     // The text with every place where the control wrapped a line made
     // explicit as CR CR LF; typed breaks stay CR LF (EM_FMTLINES). At most
     // maxChars characters.
     std::string GetTextWithSoftBreaks(std::size_t maxChars) const;
+    // How many more characters a multiline edit takes, counted as they will
+    // be stored (line breaks as CR LF, a wrapping edit's wraps as CR CR LF).
+    std::size_t CharactersLeft() const;
     // A wrapping multiline edit wraps its lines where a borderless box of
     // that width would, whatever its own width and scroll bar leave.
     void SetWrapWidth(int pixels);

@@ -64,7 +64,8 @@ DialogTemplate PortDescDlg()
 }
 
 // The edit box has room for the window's narrative box beside its frame
-// and scroll bar: it wraps its lines where that box would.
+// and scroll bar: it wraps its lines where that box would. Under it, 1527
+// tells how many characters the narrative still takes.
 DialogTemplate NoteDlg(const char* name, const char* caption, int editId)
 {
     return {name,
@@ -72,14 +73,15 @@ DialogTemplate NoteDlg(const char* name, const char* caption, int editId)
             20,
             20,
             160,
-            184,
+            196,
             platform::DS_SYSMENU,
             {
                 {ControlKind::Edit, editId, "", 4, 4, 152, 150,
                  platform::ES_MULTILINE | platform::ES_WANTRETURN | platform::WS_BORDER | platform::WS_VSCROLL |
                      platform::WS_TABSTOP},
-                Button(ControlKind::PushButton, 1, "OK", 32, 162),
-                Button(ControlKind::PushButton, 2, "Cancel", 88, 162),
+                {ControlKind::LeftText, 1527, "", 4, 158, 152, 8, 0},
+                Button(ControlKind::PushButton, 1, "OK", 32, 174),
+                Button(ControlKind::PushButton, 2, "Cancel", 88, 174),
             }};
 }
 

@@ -101,6 +101,8 @@ struct platform::Control::Impl {
     bool wraps = false;        // a multiline edit that wraps words
     bool wantsReturn = false;  // a multiline edit that takes Enter as a line break
     bool toldOfForeign = false;  // the user was told that characters were left out
+    bool afterLeftOut = false;   // the last text typed ended in characters left out
+    bool leftOutUntold = false;  // characters were left out that the user was not told of
 };
 
 struct platform::Window::Impl {

@@ -5,11 +5,14 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -24,18 +27,6 @@ std::size_t StoredLength(const QString& text)
 {
     return static_cast<std::size_t>(text.size() + text.count(u'\n'));
 }
-
-class Win1252Validator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        for (const QChar c : input)
-            if (!IsWin1252(c))
-                return Invalid;
-        return Acceptable;
-    }
-};
 
 // The text without the characters Windows-1252 has not: a word made of
 // them alone goes with the space before it, so that no stray spaces stay.
@@ -59,6 +50,58 @@ QString KeepWin1252(const QString& text, bool& leftOut)
     return lines.join(u'\n');
 }
 
+void TellLeftOut(Control::Impl& control)
+{
+    if (control.toldOfForeign)
+        return;
+    control.toldOfForeign = true;
+    MessageBox(nullptr, kForeignTextText, kForeignTextCaption, MB_OK);
+}
+
+// What a control keeps of text typed or pasted after `before`, the text in
+// front of the cursor; the user is told once when characters are left out.
+QString KeepTyped(Control::Impl& control, const QString& text, const QString& before)
+{
+    bool leftOut = false;
+    QString kept = KeepWin1252(text, leftOut);
+    if (leftOut)
+        TellLeftOut(control);
+    // Spaces typed around words that were left out would stand alone.
+    if (control.afterLeftOut && (before.isEmpty() || before.back() == u' ' || before.back() == u'\n')) {
+        qsizetype spaces = 0;
+        while (spaces < kept.size() && kept[spaces] == u' ')
+            ++spaces;
+        kept.remove(0, spaces);
+    }
+    if (!kept.isEmpty())
+        control.afterLeftOut = false;
+    if (!text.isEmpty() && !IsWin1252(text.back()) && text.back() != u'\n')
+        control.afterLeftOut = true;
+    return kept;
+}
+
+// The last guard, for text that comes by ways other than typing or Ctrl+V
+// (the context menu's Paste, a drop): what Windows-1252 has not is left out.
+class Win1252Validator : public QValidator {
+public:
+    Win1252Validator(QObject* parent, Control::Impl& control) : QValidator(parent), m_control(control) {}
+    State validate(QString& input, int& cursor) const override
+    {
+        bool leftOut = false;
+        const QString kept = KeepWin1252(input, leftOut);
+        if (leftOut) {
+            bool ignored = false;
+            cursor = static_cast<int>(std::min(KeepWin1252(input.left(cursor), ignored).size(), kept.size()));
+            input = kept;
+            m_control.leftOutUntold = true;
+        }
+        return Acceptable;
+    }
+
+private:
+    Control::Impl& m_control;
+};
+
 // Stored breaks are CR LF, or CR CR LF where a control wrapped a line; a
 // wrapping control lets those wrap again, a non-wrapping one shows them as
 // the lines they were.
@@ -81,34 +124,18 @@ MultiLineEdit::MultiLineEdit(QWidget* parent, Control::Impl& control)
 
 void MultiLineEdit::TypeText(const QString& text)
 {
-    bool leftOut = false;
     QString typed = text;
     typed.replace(u'\r', u'\n');
-    typed = KeepWin1252(typed, leftOut);
-    if (leftOut && !m_control.toldOfForeign) {
-        m_control.toldOfForeign = true;
-        MessageBox(nullptr, kForeignTextText, kForeignTextCaption, MB_OK);
-    }
-    const bool endsLeftOut =
-        !text.isEmpty() && !IsWin1252(text.back()) && text.back() != u'\r' && text.back() != u'\n';
+    typed = KeepTyped(m_control, typed, Text().left(textCursor().selectionStart()));
     for (const QChar c : typed) {
         const QString piece(c);
-        // Spaces typed around words that were left out would stand alone.
-        if (c == u' ' && m_afterLeftOut) {
-            const QString before = Text().left(textCursor().selectionStart());
-            if (before.isEmpty() || before.back() == u' ' || before.back() == u'\n')
-                continue;
-        }
-        m_afterLeftOut = false;
         QString after = Text();
         const QTextCursor cursor = textCursor();
-        after.remove(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
-        if (m_control.limit && StoredLength(after + piece) > m_control.limit)
+        after.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), piece);
+        if (m_control.limit && StoredLength(after) > m_control.limit)
             continue;
         insertPlainText(piece);
     }
-    if (endsLeftOut)
-        m_afterLeftOut = true;
 }
 
 void MultiLineEdit::SetWrapWidth(int pixels)
@@ -123,6 +150,15 @@ int MultiLineEdit::WrapWidth() const
 {
     return lineWrapMode() == QTextEdit::FixedPixelWidth ? lineWrapColumnOrWidth()
                                                         : viewport()->width();
+}
+
+// As it will be stored: a wrapping edit's soft breaks count as the CR CR LF
+// they become.
+std::size_t MultiLineEdit::StoredLength(const QString& text) const
+{
+    if (!m_control.wraps)
+        return qt::StoredLength(text);
+    return static_cast<std::size_t>(WithSoftBreaks(*this, text).size());
 }
 
 QString MultiLineEdit::Text() const
@@ -160,7 +196,47 @@ void MultiLineEdit::insertFromMimeData(const QMimeData* source)
         TypeText(source->text());
 }
 
+LineEdit::LineEdit(const QString& text, QWidget* parent, Control::Impl& control)
+    : QLineEdit(text, parent), m_control(control)
+{
+    setValidator(new Win1252Validator(this, control));
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (!m_control.leftOutUntold)
+            return;
+        m_control.leftOutUntold = false;
+        TellLeftOut(m_control);
+    });
+}
+
+void LineEdit::TypeText(const QString& text)
+{
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    insert(KeepTyped(m_control, text, this->text().left(start)));
+}
+
+void LineEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        if (!isReadOnly())
+            TypeText(QGuiApplication::clipboard()->text());
+        return;
+    }
+    const QString text = event->text();
+    const bool command = event->modifiers().testFlag(Qt::ControlModifier)
+                         && !event->modifiers().testFlag(Qt::AltModifier);
+    if (!isReadOnly() && !command && !text.isEmpty() && (text[0].isPrint() || text[0].isSurrogate())) {
+        TypeText(text);
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
 QString TextWithSoftBreaks(const MultiLineEdit& edit)
+{
+    return WithSoftBreaks(edit, edit.Text());
+}
+
+QString WithSoftBreaks(const MultiLineEdit& edit, const QString& text)
 {
     // A hidden editor does not lay out its text: measure it in a document
     // laid out as the editor lays out its own.
@@ -170,7 +246,7 @@ QString TextWithSoftBreaks(const MultiLineEdit& edit)
     option.setWrapMode(edit.wordWrapMode());
     document.setDefaultTextOption(option);
     document.setDocumentMargin(edit.document()->documentMargin());
-    document.setPlainText(edit.Text());
+    document.setPlainText(text);
     document.setTextWidth(std::max(1, edit.WrapWidth()));
     document.documentLayout();  // lays the document out
 
@@ -178,13 +254,13 @@ QString TextWithSoftBreaks(const MultiLineEdit& edit)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block != document.begin())
             result += QStringLiteral("\r\n");
-        const QString text = block.text();
+        const QString blockText = block.text();
         const QTextLayout* layout = block.layout();
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
             if (i > 0)
                 result += QStringLiteral("\r\r\n");
-            result += text.mid(line.textStart(), line.textLength());
+            result += blockText.mid(line.textStart(), line.textLength());
         }
     }
     return result;
@@ -264,8 +340,7 @@ std::unique_ptr<Control> MakeControl(QWidget* parent, Control::Impl::Kind kind, 
         break;
     }
     case Kind::Edit: {
-        auto* edit = new QLineEdit(text, parent);
-        edit->setValidator(new Win1252Validator(edit));
+        auto* edit = new LineEdit(text, parent, *raw);
         edit->setFrame((style & WS_BORDER) != 0);
         edit->setReadOnly((style & ES_READONLY) != 0);
         raw->widget = edit;
@@ -287,6 +362,7 @@ std::unique_ptr<Control> MakeControl(QWidget* parent, Control::Impl::Kind kind, 
         edit->setReadOnly((style & ES_READONLY) != 0);
         edit->setTabChangesFocus(true);
         edit->setPlainText(ToEditText(text, raw->wraps));
+        QObject::connect(edit, &QTextEdit::textChanged, edit, [notify, id] { notify(id, EN_CHANGE); });
         raw->widget = edit;
         control = std::make_unique<Edit>(std::move(impl));
         break;
@@ -315,7 +391,13 @@ std::unique_ptr<Control> MakeControl(QWidget* parent, Control::Impl::Kind kind, 
         break;
     }
     }
-    raw->widget->setGeometry(geometry);
+    QRect place = geometry;
+    // A box that breaks lines only where its text does keeps the width its
+    // text was laid out for: its vertical scroll bar comes beside that width.
+    if (kind == Kind::MultiEdit && !raw->wraps && (style & WS_VSCROLL))
+        place.setWidth(place.width()
+                       + static_cast<QTextEdit*>(raw->widget.data())->verticalScrollBar()->sizeHint().width());
+    raw->widget->setGeometry(place);
     if (!(style & WS_TABSTOP) && kind != Kind::Static)
         raw->widget->setFocusPolicy(kind == Kind::ListBox ? Qt::StrongFocus : Qt::ClickFocus);
     return control;
@@ -405,6 +487,15 @@ std::string Edit::GetTextWithSoftBreaks(std::size_t maxChars) const
     if (result.size() > maxChars)
         result.resize(maxChars);
     return result;
+}
+
+std::size_t Edit::CharactersLeft() const
+{
+    auto* multi = dynamic_cast<qt::MultiLineEdit*>(impl().widget.data());
+    if (!multi || !impl().limit)
+        return 0;
+    const std::size_t used = multi->StoredLength(multi->Text());
+    return used < impl().limit ? impl().limit - used : 0;
 }
 
 void Edit::SetWrapWidth(int pixels)

@@ -25,6 +25,8 @@ public:
     void SetWrapWidth(int pixels);
     // The width its lines are laid out in, margins included.
     int WrapWidth() const;
+    // The length of that text in this edit as it will be stored.
+    std::size_t StoredLength(const QString& text) const;
     // Its text as it was given, no-break spaces included.
     QString Text() const;
 
@@ -34,8 +36,21 @@ protected:
 
 private:
     Control::Impl& m_control;
-    // The last text typed ended in characters that were left out.
-    bool m_afterLeftOut = false;
+};
+
+// A one-line edit that leaves out what Windows-1252 has not, typed or
+// pasted, keeps the rest and tells the user once, as a multiline edit does.
+class LineEdit : public QLineEdit {
+public:
+    LineEdit(const QString& text, QWidget* parent, Control::Impl& control);
+
+    void TypeText(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    Control::Impl& m_control;
 };
 
 // A list box tells its owner of a selection change once its selection
@@ -68,5 +83,7 @@ std::unique_ptr<Control> MakeControl(QWidget* parent, Control::Impl::Kind kind, 
 // The text of a wrapping multiline edit with its soft line breaks as
 // CR CR LF and its typed ones as CR LF.
 QString TextWithSoftBreaks(const MultiLineEdit& edit);
+// The same for that text laid out in that edit.
+QString WithSoftBreaks(const MultiLineEdit& edit, const QString& text);
 
 }  // namespace platform::qt

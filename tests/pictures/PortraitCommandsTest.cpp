@@ -768,4 +768,59 @@ TEST_F(PortraitCommandsTest, LongNarrativeKeepsTheLinesTheDialogShowed)
     EXPECT_LE(VisibleOverflow(*PPortWin), 0);
 }
 
+// The narrative dialog takes no more than the field keeps, its wraps counted
+// as the CR CR LF they are stored as, and says how much more it takes; OK
+// keeps what it showed, and the window's box scrolls only a narrative longer
+// than it, at the width the dialog wrapped for.
+struct NarrativeLengthCase {
+    const char* name;
+    std::size_t typed;
+    bool scrolls;
+};
+
+class NarrativeLengthTest : public PortraitCommandsTest,
+                            public ::testing::WithParamInterface<NarrativeLengthCase> {};
+
+TEST_P(NarrativeLengthTest, DialogTakesWhatIsKeptAndTheWindowScrollsIt)
+{
+    const std::string paragraph = Paragraph(GetParam().typed);
+    std::string leftBefore, leftAfter, showed;
+    Script script;
+    script.ChooseFile("photo.bmp");
+    script.AnswerDialog(IDCANCEL);
+    script.AnswerDialog([&](DialogDriver& dialog) {
+        leftBefore = dialog.Text(CharsLeftId);
+        dialog.Type(1526, paragraph);
+        leftAfter = dialog.Text(CharsLeftId);
+        for (const std::string& line : dialog.ShownLines(1526))
+            showed += (showed.empty() ? "" : "\r\r\n") + line;
+        dialog.Press(IDOK);
+    });
+    frame().CMAddPortrait();
+
+    EXPECT_EQ(leftBefore, "599 characters left");
+    ASSERT_LE(showed.size(), 599u);
+    EXPECT_EQ(leftAfter, std::to_string(599 - showed.size()) + " characters left");
+    EXPECT_EQ(paragraph.find(WithoutWraps(showed)), 0u);
+    Reload();
+    const std::string stored(FieldText(Portraits[0]->Narrative));
+    EXPECT_EQ(stored, showed);
+    EXPECT_FALSE(stored.ends_with("\r"));
+
+    ASSERT_NE(PPortWin, nullptr);
+    platform::testing::RecordPaint(*PPortWin);
+    ASSERT_TRUE(platform::testing::ClickButton(*PPortWin, NarrativeBtnId));
+    EXPECT_LE(VisibleOverflow(*PPortWin), 0);
+    const auto* box = qobject_cast<QTextEdit*>(PPortWin->NarrBuff->impl().widget.data());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->verticalScrollBar()->isVisible(), GetParam().scrolls);
+    const int bar = GetParam().scrolls ? 0 : box->verticalScrollBar()->sizeHint().width();
+    EXPECT_EQ(box->viewport()->width(), bmptxt::NarrWidth + bar);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, NarrativeLengthTest,
+                         ::testing::Values(NarrativeLengthCase{"Short", 60, false},
+                                           NarrativeLengthCase{"PastTheField", 800, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -424,33 +424,38 @@ TEST_F(PrintCommandsTest, DeleteNotConfirmedKeepsEverything)
 
 }  // namespace
 
-// Characters that Windows-1252 has not, typed or pasted into a narrative:
-// the rest is kept without stray spaces, and the user is told once.
+// Characters that Windows-1252 has not, typed or pasted into a narrative or
+// a one-line field: the rest is kept without stray spaces, and the user is
+// told once.
 struct ForeignCase {
     const char* name;
     bool paste;
+    int checkBox;  // what the change dialog is asked to change
+    int edit;
+    std::string (*stored)();
 };
 
-class ForeignNarrativeTest : public PrintCommandsTest, public ::testing::WithParamInterface<ForeignCase> {};
+class ForeignTextTest : public PrintCommandsTest, public ::testing::WithParamInterface<ForeignCase> {};
 
-TEST_P(ForeignNarrativeTest, KeepsTheRestAndSaysSoOnce)
+TEST_P(ForeignTextTest, KeepsTheRestAndSaysSoOnce)
 {
     AddPrints(1);
     Script script;
     script.AnswerDialog([](DialogDriver& dialog) {
-        dialog.Check(1003);
+        dialog.Check(GetParam().checkBox);
         dialog.Press(1);
     });
     script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.Clear(GetParam().edit);
         for (const char* text : {"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xD0\xBC\xD0\xB8\xD1\x80 "
                                  "\xF0\x9F\x98\x80 caf\xC3\xA9.",
                                  " Again \xF0\x9F\x98\x80 now"}) {
             if (GetParam().paste)
-                dialog.PasteUtf8(1004, text);
+                dialog.PasteUtf8(GetParam().edit, text);
             else
-                dialog.TypeUtf8(1004, text);
+                dialog.TypeUtf8(GetParam().edit, text);
         }
-        EXPECT_EQ(dialog.Text(1004), "caf\xE9. Again now");
+        EXPECT_EQ(dialog.Text(GetParam().edit), "caf\xE9. Again now");
         dialog.Press(1);
     });
     ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Updates", "&Fingerprints", "&Change"}));
@@ -459,9 +464,15 @@ TEST_P(ForeignNarrativeTest, KeepsTheRestAndSaysSoOnce)
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].caption, platform::kForeignTextCaption);
     Reload();
-    EXPECT_EQ(FieldText(Prints[0]->Narrative), "caf\xE9. Again now");
+    EXPECT_EQ(GetParam().stored(), "caf\xE9. Again now");
 }
 
-INSTANTIATE_TEST_SUITE_P(Input, ForeignNarrativeTest,
-                         ::testing::Values(ForeignCase{"Typed", false}, ForeignCase{"Pasted", true}),
+std::string StoredNarrative() { return std::string(FieldText(Prints[0]->Narrative)); }
+std::string StoredTitle() { return std::string(FieldText(Prints[0]->Title)); }
+
+INSTANTIATE_TEST_SUITE_P(Input, ForeignTextTest,
+                         ::testing::Values(ForeignCase{"TypedNarrative", false, 1003, 1004, StoredNarrative},
+                                           ForeignCase{"PastedNarrative", true, 1003, 1004, StoredNarrative},
+                                           ForeignCase{"TypedTitle", false, 1002, 1005, StoredTitle},
+                                           ForeignCase{"PastedTitle", true, 1002, 1005, StoredTitle}),
                          [](const auto& info) { return std::string(info.param.name); });
