@@ -92,7 +92,8 @@ protected:
         return RunProgram(NURVEL_PROGRAM, command, {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="});
     }
 
-    std::filesystem::path m_folder = std::filesystem::path(::testing::TempDir()) / "nurvel_growth_cli";
+    // In the scratch folder of this test's process: tests run side by side.
+    std::filesystem::path m_folder = std::filesystem::current_path() / "growth_cli";
 };
 
 // The WHO's published values, as the program prints them.
