@@ -13,6 +13,12 @@ cmake --build build-asan
 # Qt and the system libraries are not instrumented: a leak proven to be
 # theirs is suppressed by name in lsan.supp, with its reason; ours never.
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
-export ASAN_OPTIONS="check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1"
+# LeakSanitizer of clang 14 follows the dynamic TLS blocks it saw handed
+# out; with Debian 12's glibc one such record of the main thread is
+# garbage after Qt's image plugins were loaded, and the leak check itself
+# crashes at exit ("Tracer caught signal 11"). None of our code, nor those
+# plugins, keeps anything in thread-local storage, so the check goes on
+# without following those blocks.
+export ASAN_OPTIONS="check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="print_stacktrace=1"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build-asan --output-on-failure -j2
