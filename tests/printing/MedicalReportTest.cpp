@@ -339,7 +339,7 @@ TEST_F(AllMedicalTest, ThreeTablesOnOnePage)
     TestPrinter printer(Width, 20000, 300);
     EXPECT_EQ(Print(printer), JobResult::Printed);
     EXPECT_EQ(printer.steps,
-              (std::vector<std::string>{"StartDoc Nurvel Medical Tests", "NewFrame", "EndDoc"}));
+              (std::vector<std::string>{"StartDoc Nurvel All Medical", "NewFrame", "EndDoc"}));
 
     const auto calls = printer.Calls();
     const int immunizeEnd = ImmunizeEnd();
