@@ -234,9 +234,9 @@ namespace report {
 
 namespace {
 
-// The foot's left and right edges, those of the reports' tables.
-constexpr int FootLeft = 10;
-constexpr int FootRightMargin = 5;
+// The foot stands this far in from the printable area's sides, in mm,
+// inside the margins of every report.
+constexpr double FootInset = 1.5;
 // Room for the page numbers of any document Nurvel prints.
 constexpr int WidestPageNumber = 888;
 
@@ -259,7 +259,7 @@ std::string Pages::Numbered(int page, int pages) const
 std::vector<std::string> Pages::NameLines(Frame& frame)
 {
     const int numbered = m_device.GetTextExtent(Numbered(WidestPageNumber, WidestPageNumber)).cx;
-    const int room = frame.MaxX() - FootRightMargin - FootLeft - numbered - m_device.GetTextExtent("MM").cx;
+    const int room = frame.MaxX() - 2 * frame.Mm(FootInset) - numbered - m_device.GetTextExtent("MM").cx;
     return frame.Wrap(FieldText(Kid().Name), room);
 }
 
@@ -324,17 +324,18 @@ bool Pages::NewFrame()
         Frame frame(m_device);
         const int lineHeight = frame.LineHeight(hKidFont20);
         const std::vector<std::string> name = NameLines(frame);
-        const int right = frame.MaxX() - FootRightMargin;
+        const int left = frame.Mm(FootInset);
+        const int right = frame.MaxX() - left;
         int y = frame.MaxY() - static_cast<int>(name.size()) * lineHeight;
         const platform::COLORREF colour = m_device.SetTextColor(platform::RGB(0, 0, 0));
         const platform::Pen pen = m_device.SelectPen({platform::RGB(0, 0, 0), std::max(1, frame.Padding() / 5)});
-        m_device.MoveTo(FootLeft, y - frame.Padding());
+        m_device.MoveTo(left, y - frame.Padding());
         m_device.LineTo(right, y - frame.Padding());
         m_device.SelectPen(pen);
         const std::string numbered = Numbered(m_ended, m_pages);
         m_device.TextOut(right - m_device.GetTextExtent(numbered).cx, y, numbered);
         for (const std::string& line : name) {
-            m_device.TextOut(FootLeft, y, line);
+            m_device.TextOut(left, y, line);
             y += lineHeight;
         }
         m_device.SetTextColor(colour);
