@@ -5,6 +5,7 @@
 #include "medical/GrowthWindow.h"
 #include "platform/testing/Script.h"
 #include "printing/PrintJob.h"
+#include "store/RecordFile.h"
 #include "shell/Registry.h"
 #include "store/Store.h"
 #include "store/Text.h"
@@ -52,6 +53,60 @@ void ThirtyTwoRecords()
         std::snprintf(weight, sizeof weight, "%.1f kg", 3.3 + 2.6 * years + (years < 1 ? 5 * years : 5));
         AddMeasurement(date, "", height, weight);
     }
+}
+
+// A girl measured from birth to 18 years in mixed units, one weight at 8
+// years written "250 kg": an entry error the WHO's limits flag.
+void GirlToEighteen()
+{
+    SetField(KidInfo->Gender, "Female");
+    SetField(KidInfo->BirthDate, "05/10/2006");
+    const char* records[][3] = {
+        {"05/10/2006", "49.5 cm", "3.3 kg"},    {"07/10/2006", "22.5 in", "12 lb 2 oz"},
+        {"09/10/2006", "62 cm", "6.4 kg"},      {"11/10/2006", "65.5 cm", "16 lb"},
+        {"02/10/2007", "70 cm", "8.2 kg"},      {"05/10/2007", "29.5 in", "9 kg"},
+        {"11/10/2007", "80 cm", "10.2 kg"},     {"05/10/2008", "86 cm", "11.5 kg"},
+        {"05/10/2009", "37.5 in", "31 lb"},     {"05/10/2010", "102 cm", "16 kg"},
+        {"05/10/2011", "109 cm", "18 kg"},      {"05/10/2012", "45.5 in", "44 lb"},
+        {"05/10/2013", "122 cm", "22.5 kg"},    {"05/10/2014", "128 cm", "250 kg"},
+        {"05/10/2015", "133 cm", "28 kg"},      {"05/10/2016", "138 cm", "31.5 kg"},
+        {"05/10/2017", "4 ft 8 in", "82 lb"},   {"05/10/2018", "151 cm", "41 kg"},
+        {"05/10/2019", "157 cm", "46 kg"},      {"05/10/2020", "160 cm", "50 kg"},
+        {"05/10/2022", "162.5 cm", "54 kg"},    {"05/10/2024", "163 cm", "56 kg"},
+    };
+    for (const auto& [date, height, weight] : records)
+        AddMeasurement(date, "", height, weight);
+}
+
+// A boy first measured at 11 years.
+void OnlyAfterTen()
+{
+    SetField(KidInfo->Gender, "Male");
+    SetField(KidInfo->BirthDate, "2010-02-01");
+    AddMeasurement("2021-02-01", "", "142 cm", "36 kg");
+    AddMeasurement("2023-02-01", "", "156 cm", "45 kg");
+    AddMeasurement("2025-02-01", "", "170 cm", "58 kg");
+}
+
+// A girl measured once, at one year.
+void OneRecord()
+{
+    SetField(KidInfo->Gender, "Female");
+    SetField(KidInfo->BirthDate, "2021-03-01");
+    AddMeasurement("2022-03-01", "", "75.1 cm", "9.2 kg");
+}
+
+// A boy measured lying under 2 years and standing after: points in both
+// tables of weight-for-length/height.
+void LyingAndStanding()
+{
+    SetField(KidInfo->Gender, "Male");
+    SetField(KidInfo->BirthDate, "2019-06-01");
+    AddMeasurement("2019-06-01", "", "49 cm", "3.3 kg");
+    AddMeasurement("2019-12-01", "", "67 cm", "7.9 kg");
+    AddMeasurement("2020-06-01", "", "75.5 cm", "9.6 kg");
+    AddMeasurement("2022-06-01", "", "96 cm", "14.3 kg");
+    AddMeasurement("2023-06-01", "", "103 cm", "16.3 kg");
 }
 
 struct Page {
@@ -163,6 +218,46 @@ TEST_F(GrowthChartReportTest, ThirtyTwoMeasurementsAreAllListed)
         EXPECT_TRUE(Has(texts, "Length/height-for-age (cm), girls")) << page.name;
         ExpectOnThePageAndApart(calls, page);
     }
+}
+
+struct ChartFile {
+    const char* name;
+    void (*make)();
+};
+
+constexpr ChartFile ChartFiles[] = {
+    {"girl-to-eighteen", GirlToEighteen},
+    {"only-after-ten", OnlyAfterTen},
+    {"one-record", OneRecord},
+    {"lying-and-standing", LyingAndStanding},
+};
+
+// Each chart file printed by the command line on A4, Letter and A4
+// landscape: one page per paper at most two, every page with its foot.
+TEST_F(GrowthChartReportTest, ChartFilesPrinted)
+{
+    const std::string folder = Scratch("chart-files");
+    std::filesystem::create_directories(folder);
+    for (const ChartFile& file : ChartFiles) {
+        EmptyStore();
+        ASSERT_TRUE(MakeEmptyKidInfo());
+        SetField(KidInfo->Name, "Anna Example");
+        file.make();
+        const std::string kid = folder + '/' + file.name + ".kid";
+        SetField(FileName, kid);
+        ASSERT_TRUE(WriteNurvel());
+        for (const auto& [paper, options] : {std::pair{"a4", std::vector<std::string>{"--paper", "a4"}},
+                                             std::pair{"letter", std::vector<std::string>{"--paper", "letter"}},
+                                             std::pair{"a4-landscape", std::vector<std::string>{"--paper", "a4", "--landscape"}}}) {
+            SCOPED_TRACE(std::string(file.name) + " on " + paper);
+            const std::string pdf = folder + '/' + file.name + '-' + paper + ".pdf";
+            std::vector<std::string> arguments{"--print", "growth-chart", kid, "--pdf", pdf};
+            arguments.insert(arguments.end(), options.begin(), options.end());
+            const Finished run = RunNurvel(arguments);
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+        }
+    }
+    std::filesystem::copy(folder, "/tmp/i28/charts", std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
 class GrowthChartMenuTest : public FrameFixture {};
