@@ -257,7 +257,217 @@ TEST_F(GrowthChartReportTest, ChartFilesPrinted)
             ASSERT_EQ(run.exitCode, 0) << run.err;
         }
     }
-    std::filesystem::copy(folder, "/tmp/i28/charts", std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+// One chart of the report's drawing calls: from its heading to the next.
+struct DrawnChart {
+    std::string heading;
+    std::vector<DrawCall> calls;
+    DrawCall plot;  // the frame: the first rectangle in black
+};
+
+constexpr platform::COLORREF PointBlue = platform::RGB(0, 0, 255);
+constexpr platform::COLORREF FlagRed = platform::RGB(220, 0, 0);
+constexpr platform::COLORREF MedianGreen = platform::RGB(0, 140, 0);
+
+std::vector<DrawnChart> Charts(const std::vector<DrawCall>& calls)
+{
+    std::vector<DrawnChart> charts;
+    for (const DrawCall& call : calls) {
+        if (call.op == DrawCall::Op::Text && call.text == "DATE")
+            break;
+        if (call.op == DrawCall::Op::Text && call.text.find("-for-") != std::string::npos)
+            charts.push_back({call.text, {}, {}});
+        else if (!charts.empty())
+            charts.back().calls.push_back(call);
+    }
+    for (DrawnChart& chart : charts)
+        for (const DrawCall& call : chart.calls)
+            if (call.op == DrawCall::Op::Rectangle && call.pen.color == platform::RGB(0, 0, 0)) {
+                chart.plot = call;
+                break;
+            }
+    return charts;
+}
+
+const DrawnChart* ChartOf(const std::vector<DrawnChart>& charts, const std::string& heading)
+{
+    for (const DrawnChart& chart : charts)
+        if (chart.heading == heading)
+            return &chart;
+    return nullptr;
+}
+
+std::vector<DrawCall> Squares(const DrawnChart& chart, platform::COLORREF colour)
+{
+    std::vector<DrawCall> squares;
+    for (const DrawCall& call : chart.calls)
+        if (call.op == DrawCall::Op::Rectangle && call.pen.color == colour)
+            squares.push_back(call);
+    return squares;
+}
+
+int CentreX(const DrawCall& square) { return (square.x + square.x2 - 1) / 2; }
+int CentreY(const DrawCall& square) { return (square.y + square.y2 - 1) / 2; }
+
+bool Inside(const DrawCall& plot, int x, int y) { return x >= plot.x && x < plot.x2 && y >= plot.y && y < plot.y2; }
+
+// What every chart keeps: its points inside the plot, each above a piece of
+// the median curve (within the span of its curves), the curves' labels
+// within the plot's height.
+void ExpectReadable(const DrawnChart& chart)
+{
+    ASSERT_LT(chart.plot.x, chart.plot.x2) << chart.heading;
+    std::vector<DrawCall> median;
+    for (const DrawCall& call : chart.calls)
+        if (call.op == DrawCall::Op::Line && call.pen.color == MedianGreen)
+            median.push_back(call);
+    for (const platform::COLORREF colour : {PointBlue, FlagRed})
+        for (const DrawCall& square : Squares(chart, colour)) {
+            const int x = CentreX(square), y = CentreY(square);
+            EXPECT_TRUE(Inside(chart.plot, x, y)) << chart.heading << ": point at " << x << ", " << y;
+            const bool underCurve = std::any_of(median.begin(), median.end(), [&](const DrawCall& line) {
+                return std::min(line.x, line.x2) <= x && x <= std::max(line.x, line.x2);
+            });
+            EXPECT_TRUE(underCurve) << chart.heading << ": no curve at the point at " << x;
+        }
+    for (const char* label : {"3rd", "15th", "50th", "85th", "97th"}) {
+        const DrawCall* text = FindText(chart.calls, label);
+        ASSERT_NE(text, nullptr) << chart.heading << ": " << label;
+        const int height = Extent(text->font, label).cy;
+        EXPECT_GE(text->y, chart.plot.y) << chart.heading << ": " << label;
+        EXPECT_LE(text->y + height, chart.plot.y2) << chart.heading << ": " << label;
+        EXPECT_GE(text->x, chart.plot.x2) << chart.heading << ": " << label << " right of the frame";
+    }
+}
+
+// The numbers under the plot: the x axis' labels.
+std::vector<double> XLabels(const DrawnChart& chart)
+{
+    std::vector<double> values;
+    for (const DrawCall& call : TextCalls(chart.calls)) {
+        char* end = nullptr;
+        const double value = std::strtod(call.text.c_str(), &end);
+        if (call.y > chart.plot.y2 && end && *end == '\0' && end != call.text.c_str())
+            values.push_back(value);
+    }
+    return values;
+}
+
+struct ChartCase {
+    const char* name;
+    void (*make)();
+    std::vector<std::string> headings;  // the charts printed, in order
+    void (*check)(const std::vector<DrawnChart>& charts);
+};
+
+// The flagged "250 kg" does not set the axis: the other points spread over
+// more than half the plot's height, the flagged one stands at its top edge,
+// red and larger, with its value, and the line goes by it.
+void FlaggedAtTheEdge(const std::vector<DrawnChart>& charts)
+{
+    const DrawnChart* weights = ChartOf(charts, "Weight-for-age (kg), girls");
+    ASSERT_NE(weights, nullptr);
+    const std::vector<DrawCall> blue = Squares(*weights, PointBlue);
+    const std::vector<DrawCall> red = Squares(*weights, FlagRed);
+    ASSERT_EQ(red.size(), 1u);
+    ASSERT_GT(blue.size(), 2u);
+    const auto [low, high] = std::minmax_element(blue.begin(), blue.end(), [](const DrawCall& a, const DrawCall& b) {
+        return CentreY(a) < CentreY(b);
+    });
+    EXPECT_GT(CentreY(*high) - CentreY(*low), (weights->plot.y2 - weights->plot.y) / 2);
+    EXPECT_LT(CentreY(red[0]) - weights->plot.y, red[0].y2 - red[0].y) << "at the top edge";
+    const DrawCall* value = FindText(weights->calls, "250 kg");
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->textColor, FlagRed);
+    EXPECT_TRUE(Inside(weights->plot, value->x, value->y));
+    int joins = 0;
+    for (const DrawCall& call : LineCalls(weights->calls)) {
+        if (call.pen.color != PointBlue)
+            continue;
+        ++joins;
+        EXPECT_NE(call.x, CentreX(red[0])) << "joined to the flagged point";
+        EXPECT_NE(call.x2, CentreX(red[0])) << "joined through the flagged point";
+    }
+    EXPECT_EQ(joins, static_cast<int>(blue.size()) - 1);
+
+    // The labels of the two publications stand apart.
+    const DrawCall* standards = FindText(weights->calls, "2006");
+    const DrawCall* reference = FindText(weights->calls, "2007");
+    ASSERT_TRUE(standards && reference);
+    EXPECT_LT(standards->x + Extent(standards->font, "2006").cx, reference->x - Extent(reference->font, "0").cx / 2);
+
+    const DrawnChart* bmi = ChartOf(charts, "BMI-for-age (kg/m\xB2), girls");
+    ASSERT_NE(bmi, nullptr);
+    EXPECT_EQ(Squares(*bmi, FlagRed).size(), 1u);
+    EXPECT_NE(FindText(bmi->calls, "152.6 kg/m\xB2"), nullptr);
+}
+
+void NoCheck(const std::vector<DrawnChart>&) {}
+
+// One record: the weight-for-length axis spans 10 cm around its point.
+void ReadableRange(const std::vector<DrawnChart>& charts)
+{
+    const DrawnChart* chart = ChartOf(charts, "Weight-for-length (kg), girls");
+    ASSERT_NE(chart, nullptr);
+    const std::vector<double> labels = XLabels(*chart);
+    ASSERT_FALSE(labels.empty());
+    const auto [low, high] = std::minmax_element(labels.begin(), labels.end());
+    EXPECT_GE(*high - *low, 10);
+    EXPECT_LE(*low, 75.1 - 4);
+    EXPECT_GE(*high, 75.1 + 4);
+}
+
+void BothTables(const std::vector<DrawnChart>& charts)
+{
+    const DrawnChart* chart = ChartOf(charts, "Weight-for-length/height (kg), boys");
+    ASSERT_NE(chart, nullptr);
+    EXPECT_NE(FindText(chart->calls, "WHO Child Growth Standards: curves for length and for height"), nullptr);
+    EXPECT_EQ(Squares(*chart, PointBlue).size(), 5u);
+}
+
+const ChartCase ChartCases[] = {
+    {"girl to eighteen", GirlToEighteen,
+     {"Weight-for-age (kg), girls", "Length/height-for-age (cm), girls", "BMI-for-age (kg/m\xB2), girls",
+      "Weight-for-length/height (kg), girls"},
+     FlaggedAtTheEdge},
+    {"only after ten", OnlyAfterTen, {"Height-for-age (cm), boys", "BMI-for-age (kg/m\xB2), boys"}, NoCheck},
+    {"one record", OneRecord,
+     {"Weight-for-age (kg), girls", "Length-for-age (cm), girls", "BMI-for-age (kg/m\xB2), girls",
+      "Weight-for-length (kg), girls"},
+     ReadableRange},
+    {"lying and standing", LyingAndStanding,
+     {"Weight-for-age (kg), boys", "Length/height-for-age (cm), boys", "BMI-for-age (kg/m\xB2), boys",
+      "Weight-for-length/height (kg), boys"},
+     BothTables},
+};
+
+// The charts printed are those that hold the child's points, each readable,
+// on every page shape; the table gives the BMI and its percentile.
+TEST_F(GrowthChartReportTest, ChartsHoldingPointsReadable)
+{
+    for (const ChartCase& c : ChartCases) {
+        EmptyStore();
+        ASSERT_TRUE(MakeEmptyKidInfo());
+        SetField(KidInfo->Name, "Anna Example");
+        c.make();
+        for (const Page& page : Pages) {
+            SCOPED_TRACE(std::string(c.name) + " on " + page.name);
+            TestPrinter printer(page.width, page.height, 300);
+            const std::vector<DrawCall> calls = Record(printer, &TKidFrame::PrintGrowthChart);
+            const std::vector<DrawnChart> charts = Charts(calls);
+            std::vector<std::string> headings;
+            for (const DrawnChart& chart : charts) {
+                headings.push_back(chart.heading);
+                ExpectReadable(chart);
+            }
+            EXPECT_EQ(headings, c.headings);
+            c.check(charts);
+            const std::vector<std::string> texts = Texts(calls);
+            EXPECT_TRUE(Has(texts, "BMI"));
+            ExpectOnThePageAndApart(calls, page);
+        }
+    }
 }
 
 class GrowthChartMenuTest : public FrameFixture {};
