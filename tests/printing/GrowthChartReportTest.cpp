@@ -4,6 +4,7 @@
 
 #include "medical/GrowthWindow.h"
 #include "platform/testing/Script.h"
+#include "platform/Win1252.h"
 #include "printing/PrintJob.h"
 #include "store/RecordFile.h"
 #include "shell/Registry.h"
@@ -220,45 +221,6 @@ TEST_F(GrowthChartReportTest, ThirtyTwoMeasurementsAreAllListed)
     }
 }
 
-struct ChartFile {
-    const char* name;
-    void (*make)();
-};
-
-constexpr ChartFile ChartFiles[] = {
-    {"girl-to-eighteen", GirlToEighteen},
-    {"only-after-ten", OnlyAfterTen},
-    {"one-record", OneRecord},
-    {"lying-and-standing", LyingAndStanding},
-};
-
-// Each chart file printed by the command line on A4, Letter and A4
-// landscape: one page per paper at most two, every page with its foot.
-TEST_F(GrowthChartReportTest, ChartFilesPrinted)
-{
-    const std::string folder = Scratch("chart-files");
-    std::filesystem::create_directories(folder);
-    for (const ChartFile& file : ChartFiles) {
-        EmptyStore();
-        ASSERT_TRUE(MakeEmptyKidInfo());
-        SetField(KidInfo->Name, "Anna Example");
-        file.make();
-        const std::string kid = folder + '/' + file.name + ".kid";
-        SetField(FileName, kid);
-        ASSERT_TRUE(WriteNurvel());
-        for (const auto& [paper, options] : {std::pair{"a4", std::vector<std::string>{"--paper", "a4"}},
-                                             std::pair{"letter", std::vector<std::string>{"--paper", "letter"}},
-                                             std::pair{"a4-landscape", std::vector<std::string>{"--paper", "a4", "--landscape"}}}) {
-            SCOPED_TRACE(std::string(file.name) + " on " + paper);
-            const std::string pdf = folder + '/' + file.name + '-' + paper + ".pdf";
-            std::vector<std::string> arguments{"--print", "growth-chart", kid, "--pdf", pdf};
-            arguments.insert(arguments.end(), options.begin(), options.end());
-            const Finished run = RunNurvel(arguments);
-            ASSERT_EQ(run.exitCode, 0) << run.err;
-        }
-    }
-}
-
 // One chart of the report's drawing calls: from its heading to the next.
 struct DrawnChart {
     std::string heading;
@@ -359,6 +321,7 @@ struct ChartCase {
     void (*make)();
     std::vector<std::string> headings;  // the charts printed, in order
     void (*check)(const std::vector<DrawnChart>& charts);
+    std::vector<std::string> printed;  // texts on the printed page
 };
 
 // The flagged "250 kg" does not set the axis: the other points spread over
@@ -430,16 +393,20 @@ const ChartCase ChartCases[] = {
     {"girl to eighteen", GirlToEighteen,
      {"Weight-for-age (kg), girls", "Length/height-for-age (cm), girls", "BMI-for-age (kg/m\xB2), girls",
       "Weight-for-length/height (kg), girls"},
-     FlaggedAtTheEdge},
-    {"only after ten", OnlyAfterTen, {"Height-for-age (cm), boys", "BMI-for-age (kg/m\xB2), boys"}, NoCheck},
+     FlaggedAtTheEdge,
+     {"250 kg", "152.6 kg/m\u00B2", "2006", "2007"}},
+    {"only after ten", OnlyAfterTen, {"Height-for-age (cm), boys", "BMI-for-age (kg/m\xB2), boys"}, NoCheck,
+     {"BMI", "17.9"}},
     {"one record", OneRecord,
      {"Weight-for-age (kg), girls", "Length-for-age (cm), girls", "BMI-for-age (kg/m\xB2), girls",
       "Weight-for-length (kg), girls"},
-     ReadableRange},
+     ReadableRange,
+     {"75.1 cm"}},
     {"lying and standing", LyingAndStanding,
      {"Weight-for-age (kg), boys", "Length/height-for-age (cm), boys", "BMI-for-age (kg/m\xB2), boys",
       "Weight-for-length/height (kg), boys"},
-     BothTables},
+     BothTables,
+     {"curves for length and for height"}},
 };
 
 // The charts printed are those that hold the child's points, each readable,
@@ -466,6 +433,53 @@ TEST_F(GrowthChartReportTest, ChartsHoldingPointsReadable)
             const std::vector<std::string> texts = Texts(calls);
             EXPECT_TRUE(Has(texts, "BMI"));
             ExpectOnThePageAndApart(calls, page);
+        }
+    }
+}
+
+// Each chart file printed by the command line on A4, Letter and A4
+// landscape: the charts that hold points and no other, the flagged value
+// beside its chart, the foot on every page.
+TEST_F(GrowthChartReportTest, ChartFilesPrinted)
+{
+    const std::string folder = Scratch("chart-files");
+    std::filesystem::create_directories(folder);
+    const char* allCharts[] = {"Weight-for-age", "-for-age (cm)", "BMI-for-age", "Weight-for-length"};
+    for (const ChartCase& c : ChartCases) {
+        EmptyStore();
+        ASSERT_TRUE(MakeEmptyKidInfo());
+        SetField(KidInfo->Name, "Anna Example");
+        c.make();
+        const std::string kid = folder + '/' + c.name + ".kid";
+        SetField(FileName, kid);
+        ASSERT_TRUE(WriteNurvel());
+        for (const auto& [paper, options] :
+             {std::pair{"a4", std::vector<std::string>{"--paper", "a4"}},
+              std::pair{"letter", std::vector<std::string>{"--paper", "letter"}},
+              std::pair{"a4-landscape", std::vector<std::string>{"--paper", "a4", "--landscape"}}}) {
+            SCOPED_TRACE(std::string(c.name) + " on " + paper);
+            const std::string pdf = folder + '/' + c.name + '-' + paper + ".pdf";
+            std::vector<std::string> arguments{"--print", "growth-chart", kid, "--pdf", pdf};
+            arguments.insert(arguments.end(), options.begin(), options.end());
+            const Finished run = RunNurvel(arguments);
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+            const std::string text = PdfText(pdf);
+            for (const std::string& heading : c.headings)
+                EXPECT_NE(text.find(platform::Win1252ToUtf8(heading)), std::string::npos) << heading << '\n' << text;
+            for (const char* chart : allCharts) {
+                const bool printed = std::any_of(c.headings.begin(), c.headings.end(), [&](const std::string& heading) {
+                    return heading.find(chart) != std::string::npos;
+                });
+                EXPECT_EQ(text.find(chart) != std::string::npos, printed) << chart << '\n' << text;
+            }
+            for (const std::string& shown : c.printed)
+                EXPECT_NE(text.find(shown), std::string::npos) << shown << '\n' << text;
+            const std::vector<std::string> pages = PdfDrawnPages(pdf);
+            for (std::size_t n = 0; n < pages.size(); ++n)
+                EXPECT_NE(pages[n].find("NurvelGrowthChart\xC2\xB7Page" + std::to_string(n + 1) + "of" +
+                                        std::to_string(pages.size()) + "AnnaExample"),
+                          std::string::npos)
+                    << pages[n];
         }
     }
 }
