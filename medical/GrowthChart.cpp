@@ -441,10 +441,14 @@ void Chart::Heading()
         Text(m_area.left, y, std::string(growth::SourceName(*first)) + ": birth to 60 months");
         Text(m_area.left, y + m_th, std::string(growth::SourceName(*last)) + ": from 60 months");
     } else if (!AgeChart(m_measure) && first) {
-        const char* curves = m_lying && m_standing ? ": curves for length and for height"
-                             : m_lying             ? ": curves for length"
-                                                   : ": curves for height";
-        Text(m_area.left, y, std::string(growth::SourceName(*first)) + curves);
+        // Both tables' curves take a line of their own to say so.
+        if (m_lying && m_standing) {
+            Text(m_area.left, y, growth::SourceName(*first));
+            Text(m_area.left, y + m_th, "Curves for length and for height");
+        } else {
+            Text(m_area.left, y,
+                 std::string(growth::SourceName(*first)) + (m_lying ? ": curves for length" : ": curves for height"));
+        }
     } else if (first || last) {
         Text(m_area.left, y, growth::SourceName(first ? *first : *last));
     }

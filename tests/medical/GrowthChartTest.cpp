@@ -280,6 +280,25 @@ TEST_F(GrowthChartTest, RecordsNotDrawnAreListedPerChartWithTheirReasons)
     EXPECT_NE(heights.find("06/01/2022: 87 cm, "), std::string::npos) << heights;
 }
 
+// A chart with no point of the child is not offered: a boy first measured
+// at 11 years has no weight-for-age (the WHO gives it to 10 years) and no
+// weight-for-height (under 5 years): his charts are height and BMI.
+TEST_F(GrowthChartTest, OnlyChartsHoldingPointsAreOffered)
+{
+    SetChild("Male", "2010-02-01",
+             {{"2021-02-01", "", "142 cm", "36 kg"}, {"2023-02-01", "", "156 cm", "45 kg"}});
+    TGrowthWindow& window = ShowChart();
+    const char* expected[] = {"Height-for-age (cm), boys", "BMI-for-age (kg/m\xB2), boys", "Height-for-age (cm), boys"};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        if (i > 0) {
+            ASSERT_TRUE(ClickButton(window, TGrowthWindow::NextChartId));
+        }
+        const std::vector<DrawCall> calls = RecordPaint(window);
+        EXPECT_EQ(Heading(calls), expected[i]);
+        EXPECT_EQ(PointSquares(calls).size(), 2u) << expected[i];
+    }
+}
+
 // A measurement added through the record dialog, as a person types it,
 // appears on the chart shown.
 TEST_F(GrowthChartTest, AddedRecordIsDrawn)

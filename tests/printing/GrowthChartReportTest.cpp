@@ -385,7 +385,8 @@ void BothTables(const std::vector<DrawnChart>& charts)
 {
     const DrawnChart* chart = ChartOf(charts, "Weight-for-length/height (kg), boys");
     ASSERT_NE(chart, nullptr);
-    EXPECT_NE(FindText(chart->calls, "WHO Child Growth Standards: curves for length and for height"), nullptr);
+    EXPECT_NE(FindText(chart->calls, "WHO Child Growth Standards"), nullptr);
+    EXPECT_NE(FindText(chart->calls, "Curves for length and for height"), nullptr);
     EXPECT_EQ(Squares(*chart, PointBlue).size(), 5u);
 }
 
@@ -406,7 +407,7 @@ const ChartCase ChartCases[] = {
      {"Weight-for-age (kg), boys", "Length/height-for-age (cm), boys", "BMI-for-age (kg/m\xB2), boys",
       "Weight-for-length/height (kg), boys"},
      BothTables,
-     {"curves for length and for height"}},
+     {"Curves for length and for height"}},
 };
 
 // The charts printed are those that hold the child's points, each readable,
