@@ -72,6 +72,10 @@ FullRecord MakeFullRecord(const std::string& path)
                     "Hair:", hair, "Born:", born, "Eyes:", eyes, "Allergies:", allergies,
                     "Identifying Marks:", marks, "History:", history});
 
+    full.reports["id-sheet"] = {"Child Identification", name, age, born, sex, race, height, weight, hair, eyes,
+                                address[0], city + ", " + FieldText(kid.St).data() + " " + address[2], address[3],
+                                "Allergies:", "Identifying Marks:", allergies, marks};
+
     Texts& immunizations = full.reports["immunizations"];
     immunizations = {"Immunizations", name, "VACCINE", "TYPE", "DATE APPLIED", "REACTION", "DOCTOR"};
     for (int n = 0; n < 32; ++n) {
