@@ -174,10 +174,26 @@ std::string YearsLabel(double days) { return Number(std::round(days / growth::kD
 
 std::string LengthLabel(double value) { return Number(value); }
 
+// An axis around a single point, or points close together, still spans a
+// readable range, with the points in its middle.
+void Widen(double& first, double& last, double least)
+{
+    if (last - first >= least)
+        return;
+    const double middle = (first + last) / 2;
+    first = middle - least / 2;
+    last = middle + least / 2;
+}
+
 // Months under 2 years, years and months to 5, years beyond: ticks on whole
 // steps around the measured ages.
 Axis AgeAxis(double first, double last, double lastDay)
 {
+    Widen(first, last, 6 * growth::kDaysPerMonth);
+    if (first < 0) {
+        last -= first;
+        first = 0;
+    }
     const double firstMonth = first / growth::kDaysPerMonth;
     const double lastMonth = std::max(last / growth::kDaysPerMonth, firstMonth + 1);
     Axis axis;
@@ -207,6 +223,7 @@ Axis AgeAxis(double first, double last, double lastDay)
 
 Axis LengthAxis(double first, double last, const Units& units, const char* name)
 {
+    Widen(first, last, 10 / units.xFactor);
     Axis axis;
     axis.step = NiceStep(std::max(last - first, 1.0), 8);
     axis.low = std::floor(first / axis.step) * axis.step;
@@ -222,6 +239,13 @@ Axis LengthAxis(double first, double last, const Units& units, const char* name)
 // value breaks it.
 using Samples = std::vector<std::optional<std::pair<double, double>>>;
 
+struct SampledCurve {
+    int percentile = 0;
+    Samples samples;
+    // Only the curves that reach the right of the plot carry labels.
+    bool labelled = true;
+};
+
 class Chart {
 public:
     Chart(platform::Surface& dc, const platform::Rect& area, Measure measure,
@@ -234,7 +258,11 @@ public:
     void Draw();
 
 private:
-    std::optional<double> CurveValue(double x, double z) const;
+    // The value of the curve of z at x; tableAge picks the lying or the
+    // standing table of weight-for-length/height.
+    std::optional<double> CurveValue(double x, double z, double tableAge) const;
+    // The five curves sampled from low to high.
+    void Sample(double low, double high, double tableAge, bool labelled);
     // Whether the ages run from the 2006 standards into the 2007 reference.
     bool CrossesFive() const;
     void ChooseAxes();
@@ -259,9 +287,10 @@ private:
     double m_yLow = 0;
     double m_yHigh = 1;
     double m_yStep = 1;
-    // The age that picks the lying or the standing table of weight-for-length/height.
-    double m_tableAge = 0;
-    std::vector<Samples> m_curves;
+    // Which tables of weight-for-length/height the points are read in.
+    bool m_lying = false;
+    bool m_standing = false;
+    std::vector<SampledCurve> m_curves;
     platform::Rect m_plot;
     int m_th = 0;
     // The width of a thin line: one pixel on the screen, as thick on paper.
@@ -277,14 +306,29 @@ bool Chart::CrossesFive() const
     return first && last && *first != *last;
 }
 
-std::optional<double> Chart::CurveValue(double x, double z) const
+std::optional<double> Chart::CurveValue(double x, double z, double tableAge) const
 {
-    const double age = AgeChart(m_measure) ? x : m_tableAge;
+    const double age = AgeChart(m_measure) ? x : tableAge;
     const double height = AgeChart(m_measure) ? 0 : x * m_units.xFactor;
     const auto lms = growth::StandardAt(m_measure, *m_analysis.sex, age, height);
     if (!lms)
         return std::nullopt;
     return growth::ValueAtZ(*lms, z) / m_units.yFactor;
+}
+
+void Chart::Sample(double low, double high, double tableAge, bool labelled)
+{
+    // About every three pixels of the widest chart.
+    constexpr int samples = 160;
+    for (const growth::Curve& curve : growth::kCurves) {
+        SampledCurve line{curve.percentile, {}, labelled};
+        for (int i = 0; i <= samples; ++i) {
+            const double x = low + (high - low) * i / samples;
+            const auto y = CurveValue(x, curve.z, tableAge);
+            line.samples.push_back(y ? std::optional(std::pair(x, *y)) : std::nullopt);
+        }
+        m_curves.push_back(std::move(line));
+    }
 }
 
 void Chart::ChooseAxes()
@@ -297,45 +341,54 @@ void Chart::ChooseAxes()
             last = m_points.back().x;
         }
         m_x = AgeAxis(first, last, growth::LastDay(m_measure));
+        Sample(m_x.low, m_x.high, 0, true);
     } else {
-        // The curves are those of the latest measurement's table, lying or
-        // standing; the axis takes in every point, each placed by its own.
-        m_tableAge = m_points.empty() ? 0 : *m_points.back().record->age;
-        const growth::Range range = growth::HeightRange(m_tableAge);
-        double first = range.low;
-        double last = range.high;
-        bool lying = m_tableAge < growth::kFirstStandingDay;
-        bool standing = !lying;
-        if (!m_points.empty()) {
-            first = last = m_points.front().x;
-            for (const Plotted& point : m_points) {
-                first = std::min(first, point.x);
-                last = std::max(last, point.x);
-                (*point.record->age < growth::kFirstStandingDay ? lying : standing) = true;
-            }
+        // Each point is read in the table of its age, lying or standing, and
+        // is drawn among that table's curves: both tables where the points
+        // are in both, each over the lengths of its own points.
+        double first = 1e9, last = -1e9;
+        double lyingLast = -1e9, standingFirst = 1e9;
+        for (const Plotted& point : m_points) {
+            const double x = point.x / m_units.xFactor;
+            const bool lying = *point.record->age < growth::kFirstStandingDay;
+            if (lying)
+                lyingLast = std::max(lyingLast, x);
+            else
+                standingFirst = std::min(standingFirst, x);
+            (lying ? m_lying : m_standing) = true;
+            first = std::min(first, x);
+            last = std::max(last, x);
         }
-        const char* name = lying && standing ? "Length/height" : lying ? "Length" : "Height";
-        m_x = LengthAxis(first / m_units.xFactor, last / m_units.xFactor, m_units, name);
+        if (m_points.empty()) {
+            const growth::Range range = growth::HeightRange(0);
+            first = range.low / m_units.xFactor;
+            last = range.high / m_units.xFactor;
+            m_lying = true;
+        }
+        const char* name = m_lying && m_standing ? "Length/height" : m_lying ? "Length" : "Height";
+        m_x = LengthAxis(first, last, m_units, name);
+        if (m_lying && m_standing) {
+            Sample(m_x.low, std::min(lyingLast + m_x.step, m_x.high), 0, false);
+            Sample(std::max(standingFirst - m_x.step, m_x.low), m_x.high, growth::kFirstStandingDay, true);
+        } else {
+            Sample(m_x.low, m_x.high, m_lying ? 0 : growth::kFirstStandingDay, true);
+        }
     }
 
-    // The curves sampled about every three pixels of the widest chart.
-    constexpr int samples = 160;
+    // The axis follows the curves and the points that are not flagged: a
+    // flagged value, likely an entry error, is drawn at the plot's edge
+    // rather than pressing every other point and curve into a corner.
     double low = 1e9;
     double high = -1e9;
-    for (const growth::Curve& curve : growth::kCurves) {
-        Samples line;
-        for (int i = 0; i <= samples; ++i) {
-            const double x = m_x.low + (m_x.high - m_x.low) * i / samples;
-            const auto y = CurveValue(x, curve.z);
-            line.push_back(y ? std::optional(std::pair(x, *y)) : std::nullopt);
-            if (y) {
-                low = std::min(low, *y);
-                high = std::max(high, *y);
+    for (const SampledCurve& curve : m_curves)
+        for (const auto& sample : curve.samples)
+            if (sample) {
+                low = std::min(low, sample->second);
+                high = std::max(high, sample->second);
             }
-        }
-        m_curves.push_back(std::move(line));
-    }
     for (const Plotted& point : m_points) {
+        if (point.point->flagged)
+            continue;
         low = std::min(low, point.y / m_units.yFactor);
         high = std::max(high, point.y / m_units.yFactor);
     }
@@ -381,16 +434,21 @@ void Chart::Heading()
     const std::string sex = *m_analysis.sex == growth::Sex::Boy ? "boys" : "girls";
     Text(m_area.left, m_area.top,
          ChartName(m_measure, m_analysis) + " (" + m_units.yName + "), " + sex);
-    const auto first = growth::SourceAt(m_measure, AgeChart(m_measure) ? m_x.low : m_tableAge);
-    const auto last = growth::SourceAt(m_measure, AgeChart(m_measure) ? m_x.high : m_tableAge);
+    const auto first = growth::SourceAt(m_measure, AgeChart(m_measure) ? m_x.low : 0);
+    const auto last = growth::SourceAt(m_measure, AgeChart(m_measure) ? m_x.high : 0);
     int y = m_area.top + m_th;
     if (CrossesFive()) {
         Text(m_area.left, y, std::string(growth::SourceName(*first)) + ": birth to 60 months");
         Text(m_area.left, y + m_th, std::string(growth::SourceName(*last)) + ": from 60 months");
     } else if (!AgeChart(m_measure) && first) {
-        Text(m_area.left, y,
-             std::string(growth::SourceName(*first)) +
-                 (m_tableAge < growth::kFirstStandingDay ? ": curves for length" : ": curves for height"));
+        // Both tables' curves take a line of their own to say so.
+        if (m_lying && m_standing) {
+            Text(m_area.left, y, growth::SourceName(*first));
+            Text(m_area.left, y + m_th, "Curves for length and for height");
+        } else {
+            Text(m_area.left, y,
+                 std::string(growth::SourceName(*first)) + (m_lying ? ": curves for length" : ": curves for height"));
+        }
     } else if (first || last) {
         Text(m_area.left, y, growth::SourceName(first ? *first : *last));
     }
@@ -438,19 +496,23 @@ void Chart::GridAndAxes()
     Text((m_plot.left + m_plot.right - titleWidth) / 2, XLabelsTop() + m_th, m_x.title);
 }
 
-// Each curve drawn where the standards have it, labelled at its right end;
-// labels too close to the one above move down to stay readable.
+// Each curve drawn where the standards have it, labelled at its right end,
+// inside the plot's height: a label moves off its curve only as far as it
+// must to stay clear of its neighbours.
 void Chart::Curves()
 {
-    int lastLabelY = m_area.top - m_th;
-    for (std::size_t c = std::size(growth::kCurves); c-- > 0;) {
-        const growth::Curve& curve = growth::kCurves[c];
+    struct Label {
+        int x, y;
+        int percentile;
+    };
+    std::vector<Label> labels;
+    for (const SampledCurve& curve : m_curves) {
         m_dc.SelectPen({CurveColour(curve.percentile), curve.percentile == 50 ? 2 * m_pen : m_pen});
         bool drawing = false;
         bool drawn = false;
         int endX = 0;
         int endY = 0;
-        for (const auto& sample : m_curves[c]) {
+        for (const auto& sample : curve.samples) {
             if (!sample) {
                 drawing = false;
                 continue;
@@ -463,12 +525,25 @@ void Chart::Curves()
                 m_dc.MoveTo(endX, endY);
             drawing = drawn = true;
         }
-        if (!drawn)
-            continue;
-        const int y = std::max(endY - m_th / 2, lastLabelY + m_th);
-        m_dc.SetTextColor(CurveColour(curve.percentile));
-        Text(endX + 3, y, Ordinal(curve.percentile));
-        lastLabelY = y;
+        if (drawn && curve.labelled)
+            labels.push_back({endX + m_th / 4, endY - m_th / 2, curve.percentile});
+    }
+    // From the 97th at the top down to the 3rd: the lowest keeps its place
+    // as far as the plot allows, those above move up to make room, then
+    // down again where the top of the plot stops them.
+    std::sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) { return a.percentile > b.percentile; });
+    const int top = m_plot.top;
+    const int bottom = m_plot.bottom - m_th;
+    for (std::size_t i = labels.size(); i-- > 0;) {
+        labels[i].y = std::clamp(labels[i].y, top, std::max(top, bottom));
+        if (i + 1 < labels.size())
+            labels[i].y = std::min(labels[i].y, labels[i + 1].y - m_th);
+    }
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        labels[i].y = std::max(labels[i].y, i == 0 ? top : labels[i - 1].y + m_th);
+    for (const Label& label : labels) {
+        m_dc.SetTextColor(CurveColour(label.percentile));
+        Text(label.x, label.y, Ordinal(label.percentile));
     }
     m_dc.SetTextColor(Frame);
 }
@@ -485,33 +560,47 @@ void Chart::SourceBoundary()
         Line(x, y, x, std::min(y + dash, m_plot.bottom));
     m_dc.SetTextColor(SourceLine);
     const int width = m_dc.GetTextExtent("2006").cx;
-    Text(x - width - 2, m_plot.top + 1, "2006");
-    Text(x + 3, m_plot.top + 1, "2007");
+    Text(x - width - m_th / 3, m_plot.top + m_pen, "2006");
+    Text(x + m_th / 3, m_plot.top + m_pen, "2007");
     m_dc.SetTextColor(Frame);
 }
 
 // The child's points joined in date order; a flagged one in red, drawn
-// larger, so that it is seen and checked.
+// larger and left out of the line, so that it is seen and checked. One
+// beyond the axis stands at the plot's edge with its value beside it.
 void Chart::Points()
 {
     m_dc.SelectPen({PointColour, 2 * m_pen});
-    for (std::size_t i = 0; i < m_points.size(); ++i) {
-        const int x = X(m_points[i].x / (AgeChart(m_measure) ? 1 : m_units.xFactor));
-        const int y = Y(m_points[i].y / m_units.yFactor);
-        if (i == 0)
-            m_dc.MoveTo(x, y);
-        else
+    bool started = false;
+    for (const Plotted& point : m_points) {
+        if (point.point->flagged)
+            continue;
+        const int x = X(point.x / (AgeChart(m_measure) ? 1 : m_units.xFactor));
+        const int y = Y(point.y / m_units.yFactor);
+        if (started)
             m_dc.LineTo(x, y);
+        else
+            m_dc.MoveTo(x, y);
+        started = true;
     }
     const int r = std::max(2, m_th / 5);
     for (const Plotted& point : m_points) {
         const int x = X(point.x / (AgeChart(m_measure) ? 1 : m_units.xFactor));
-        const int y = Y(point.y / m_units.yFactor);
-        const platform::COLORREF colour = point.point->flagged ? FlagColour : PointColour;
+        const double value = point.point->value.value_or(0) / m_units.yFactor;
         const int size = point.point->flagged ? 2 * r : r;
+        const int y = std::clamp(Y(value), m_plot.top + size, m_plot.bottom - size);
+        const platform::COLORREF colour = point.point->flagged ? FlagColour : PointColour;
         m_dc.SelectPen({colour, m_pen});
         m_dc.SelectBrush({colour});
         m_dc.Rectangle(x - size, y - size, x + size + 1, y + size + 1);
+        if (value > m_yHigh || value < m_yLow) {
+            const std::string text = Number(std::round(value * 10) / 10) + " " + m_units.yName;
+            const int width = m_dc.GetTextExtent(text).cx;
+            const int left = x + size + m_th / 4 + width <= m_plot.right ? x + size + m_th / 4 : x - size - m_th / 4 - width;
+            m_dc.SetTextColor(FlagColour);
+            Text(left, value > m_yHigh ? m_plot.top + m_pen : m_plot.bottom - m_th - m_pen, text);
+            m_dc.SetTextColor(Frame);
+        }
     }
     m_dc.SelectPen({});
     m_dc.SelectBrush({});
@@ -599,12 +688,12 @@ growth::Analysis AnalyseGrowth()
 
 std::vector<Measure> ChartMeasures(const growth::Analysis& analysis)
 {
-    std::vector<Measure> measures{Measure::WeightForAge, Measure::HeightForAge, Measure::BmiForAge};
-    const bool underFive = std::any_of(analysis.records.begin(), analysis.records.end(), [](const auto& r) {
-        return r.age && *r.age <= growth::kLastStandardsDay;
-    });
-    if (underFive)
-        measures.push_back(Measure::WeightForHeight);
+    std::vector<Measure> measures;
+    for (const Measure measure : growth::kMeasures)
+        if (!PlottedPoints(measure, analysis).empty())
+            measures.push_back(measure);
+    if (measures.empty())
+        measures.push_back(Measure::WeightForAge);
     return measures;
 }
 
@@ -678,18 +767,19 @@ std::string BeyondTheStandards(Measure measure, const growth::Analysis& analysis
 std::vector<std::string> NotPlottedLines(const growth::Analysis& analysis)
 {
     std::vector<std::string> lines;
-    for (const growth::RecordResult& record : analysis.records) {
-        std::string reason = record.reason;
-        if (reason.empty()) {
-            for (const growth::Point& point : record.points)
-                if (point.flagged) {
-                    reason = std::string(growth::kFlaggedReason);
-                    break;
-                }
-        }
-        if (!reason.empty())
-            lines.push_back(RecordName(record) + ": " + reason);
-    }
+    for (const growth::RecordResult& record : analysis.records)
+        if (!record.reason.empty())
+            lines.push_back(RecordName(record) + ": " + record.reason);
+    return lines;
+}
+
+std::vector<std::string> NotDrawnLines(Measure measure, const growth::Analysis& analysis)
+{
+    std::vector<std::string> lines;
+    for (const growth::RecordResult& record : analysis.records)
+        for (const growth::Point& point : record.points)
+            if (point.measure == measure && !point.flagged && !point.reason.empty())
+                lines.push_back(RecordName(record) + ": " + point.reason);
     return lines;
 }
 

@@ -15,8 +15,9 @@ namespace medical {
 // against the standards.
 growth::Analysis AnalyseGrowth();
 
-// The measures that have a chart: weight-for-length/height only while some
-// measurement is under 5 years.
+// The measures whose chart holds some point of the child, in kMeasures
+// order; weight-for-age alone when none does, its chart saying what is
+// missing.
 std::vector<growth::Measure> ChartMeasures(const growth::Analysis& analysis);
 
 // The chart's name as it heads the chart: "Weight-for-age",
@@ -37,8 +38,12 @@ std::vector<std::string> PointLines(growth::Measure measure, const growth::Analy
 // Where records go on past the last age of the measure's standard, the
 // line that says so; empty otherwise.
 std::string BeyondTheStandards(growth::Measure measure, const growth::Analysis& analysis);
-// One line per record that is not plotted or flagged, with its reason.
+// One line per record that is not plotted on some chart, with its reason.
+// A flagged value is plotted, marked, and is not among them.
 std::vector<std::string> NotPlottedLines(const growth::Analysis& analysis);
+// One line per record whose value of the measure is not drawn on its
+// chart, with the reason.
+std::vector<std::string> NotDrawnLines(growth::Measure measure, const growth::Analysis& analysis);
 // "52nd", "<1st", ">99th".
 std::string PercentileOrdinal(double percentile);
 // "52nd percentile", "<1st percentile", ">99th percentile".

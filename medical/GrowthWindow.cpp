@@ -162,10 +162,10 @@ void TGrowthWindow::PaintChart(platform::Surface& dc)
     std::string list = medical::ChartName(Chart, analysis) + "\r\n";
     for (const std::string& line : medical::PointLines(Chart, analysis))
         list += line + "\r\n";
-    const std::vector<std::string> notPlotted = medical::NotPlottedLines(analysis);
-    if (!notPlotted.empty()) {
-        list += "\r\nNot plotted:\r\n";
-        for (const std::string& line : notPlotted)
+    const std::vector<std::string> notDrawn = medical::NotDrawnLines(Chart, analysis);
+    if (!notDrawn.empty()) {
+        list += "\r\nNot drawn on this chart:\r\n";
+        for (const std::string& line : notDrawn)
             list += line + "\r\n";
     }
     if (ChartList && ChartList->GetText(list.size() + 1) != list)

@@ -1,6 +1,6 @@
-// The growth chart on paper: weight-for-age and height-for-age side by side
-// under the report heading, then every measurement with its percentiles
-// and the records that could not be plotted, with their reasons.
+// The growth chart on paper: the charts that hold the child's points, two
+// side by side, under the report heading, then every measurement with its
+// percentiles and the records that could not be plotted, with their reasons.
 #include "medical/GrowthChart.h"
 #include "printing/ReportFrame.h"
 #include "shell/KidFrame.h"
@@ -10,12 +10,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr const char* Headers[] = {"DATE", "AGE", "WEIGHT", "PERCENTILE", "HEIGHT", "PERCENTILE"};
+constexpr const char* Headers[] = {"DATE",   "AGE",        "WEIGHT", "PERCENTILE",
+                                   "HEIGHT", "PERCENTILE", "BMI",    "PERCENTILE"};
 
 // The percentile of one of the record's measures, marked when flagged.
 std::string PercentileOf(const growth::RecordResult& record, growth::Measure measure)
@@ -28,12 +30,25 @@ std::string PercentileOf(const growth::RecordResult& record, growth::Measure mea
     return {};
 }
 
+std::string BmiOf(const growth::RecordResult& record)
+{
+    for (const growth::Point& point : record.points) {
+        if (point.measure != growth::Measure::BmiForAge || !point.value)
+            continue;
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", *point.value);
+        return text;
+    }
+    return {};
+}
+
 std::array<std::string, std::size(Headers)> Row(const growth::RecordResult& record)
 {
     const GrowthRecord& r = *GrowthRecords[record.index];
     return {std::string(FieldText(r.Date)), std::string(FieldText(r.Age)),
             std::string(FieldText(r.Weight)), PercentileOf(record, growth::Measure::WeightForAge),
-            std::string(FieldText(r.Height)), PercentileOf(record, growth::Measure::HeightForAge)};
+            std::string(FieldText(r.Height)), PercentileOf(record, growth::Measure::HeightForAge),
+            BmiOf(record),                   PercentileOf(record, growth::Measure::BmiForAge)};
 }
 
 }  // namespace
@@ -49,15 +64,21 @@ int TKidFrame::PrintGrowthChart(platform::Surface& hDC, int ypos)
     const int h40 = frame.CentredHeading("Growth Chart", ypos);
     int y = ypos + 3 * h40;
 
+    // Two charts a row, each of the shape of the one on screen, a row that
+    // does not fit on the rest of the page on the next.
     const int h20 = frame.LineHeight(hKidFont20);
     const int gap = 2 * h20;
     const int chartWidth = (cmaxX - c0x - gap) / 2;
-    const int chartHeight = std::min(chartWidth * 4 / 5, (maxY - y) / 2);
-    medical::DrawGrowthChart(hDC, {c0x, y, c0x + chartWidth, y + chartHeight},
-                             growth::Measure::WeightForAge, analysis);
-    medical::DrawGrowthChart(hDC, {cmaxX - chartWidth, y, cmaxX, y + chartHeight},
-                             growth::Measure::HeightForAge, analysis);
-    y += chartHeight + gap;
+    const int chartHeight = std::min(chartWidth * 4 / 5, maxY - 3 * h40 - gap);
+    const std::vector<growth::Measure> measures = medical::ChartMeasures(analysis);
+    for (std::size_t i = 0; i < measures.size(); i += 2) {
+        frame.Continue(y, chartHeight);
+        medical::DrawGrowthChart(hDC, {c0x, y, c0x + chartWidth, y + chartHeight}, measures[i], analysis);
+        if (i + 1 < measures.size())
+            medical::DrawGrowthChart(hDC, {cmaxX - chartWidth, y, cmaxX, y + chartHeight}, measures[i + 1],
+                                     analysis);
+        y += chartHeight + gap;
+    }
 
     const int yinc = frame.LineHeight(hKidFont20);
     const int pad = frame.Padding();

@@ -175,9 +175,13 @@ const Portrait* SheetPortrait()
 
 }  // namespace
 
-// From the top: the heading, the photo with the features, address and
-// phone beside it, allergies and marks, the contacts, the fingerprint card
-// with the photo's narrative beside it in the room left, and the foot.
+// From the top: the heading, then what identifies the child in the order
+// that matters most: the photo with the description, address and phone
+// beside it, allergies and marks, the contacts, the fingerprint card, and
+// the photo's narrative in the room left. Every value is printed whole; on
+// a short page the narrative gives way first, then the card's size. On a
+// landscape page the photo block takes the left column and the rest the
+// right, the card going where there is more room.
 int TKidFrame::PrintIdSheet(platform::Surface& hDC, int ypos)
 {
     (void)ypos;  // always a page of its own
@@ -185,8 +189,10 @@ int TKidFrame::PrintIdSheet(platform::Surface& hDC, int ypos)
     constexpr double margin = 12;
     constexpr double gap = 6;
     const double right = sheet.Width() - margin;
-    const double bottom = sheet.Height() - margin;
+    // The page's foot, below, names the child and the page.
+    const double bottom = sheet.Height() - 2;
     const double left = margin;
+    const bool landscape = sheet.Width() > sheet.Height();
     const Personal& kid = report::Kid();
 
     constexpr double logoHeight = 14;
@@ -195,10 +201,12 @@ int TKidFrame::PrintIdSheet(platform::Surface& hDC, int ypos)
     const double h20 = sheet.Font(20, true);
     sheet.Text(titleX, margin, "Child Identification");
     sheet.Font(16, true);
-    sheet.Text(titleX, margin + h20, FieldText(kid.Name));
+    sheet.Text(titleX, margin + h20 + 1, FieldText(kid.Name));
     double y = margin + logoHeight + 3;
     sheet.Line(left, y, right, y);
     y += gap;
+    const double top = y;
+    const double columnRight = landscape ? (left + right - gap) / 2 : right;
 
     // The photo box: 6 x 7.5 cm, the shape of the picture box on screen.
     constexpr double photoW = 60;
@@ -225,13 +233,13 @@ int TKidFrame::PrintIdSheet(platform::Surface& hDC, int ypos)
     sheet.Font(12, true);
     const double valueX = textX + sheet.TextWidth("Address:") + 3;
     double rowY = y;
-    // A value longer than the room to the margin goes on over more lines.
+    // A value longer than the room to the column's edge goes on over more lines.
     const auto row = [&](const char* label, std::string_view value) {
         sheet.Font(12, true);
         if (label)
             sheet.Text(textX, rowY, label);
         sheet.Font(12, false);
-        rowY = std::max(rowY + h12, sheet.Wrapped(value, valueX, rowY, right)) + h12 * 0.15;
+        rowY = std::max(rowY + h12, sheet.Wrapped(value, valueX, rowY, columnRight)) + h12 * 0.15;
     };
     for (const Feature& feature : features)
         row(feature.label, feature.value);
@@ -244,66 +252,84 @@ int TKidFrame::PrintIdSheet(platform::Surface& hDC, int ypos)
             std::string(FieldText(kid.Zip)));
     row("Phone:", FieldText(kid.Phone));
 
-    y = std::max(y + photoH + h10 + 2, rowY) + gap;
+    const double photoBottom = std::max(y + photoH + h10 + 2, rowY) + gap;
+    const double restLeft = landscape ? columnRight + gap : left;
+    y = landscape ? top : photoBottom;
 
     const double footY = bottom - sheet.Font(10, false);
-    sheet.Line(left, footY - 2, right, footY - 2);
     sheet.Text(left, footY, "Printed " + Today());
 
-    // The shape of the picture box the cards are shown in.
-    constexpr double cardW = 56;
-    constexpr double cardH = 70;
-    const int contacts = std::min<int>(NumContact, 3);
-    const double h11 = sheet.Font(11, false);
-    const double contactsHeight = h12 * 1.2 + contacts * h11 * 1.15 + gap;
-    const double lastHeight = h12 * 1.2 + (NumPrint > 0 ? cardH : 2 * h10) + 4;
-    const double notesBottom = footY - contactsHeight - lastHeight - gap;
-
-    const double middle = (left + right) / 2;
+    const double middle = (restLeft + right) / 2;
     sheet.Font(12, true);
-    sheet.Text(left, y, "Allergies:");
+    sheet.Text(restLeft, y, "Allergies:");
     sheet.Text(middle, y, "Identifying Marks:");
     sheet.Font(11, false);
     y += h12 * 1.2;
-    y = std::max({y, sheet.Fitted(Note(FieldText(AllergyTxt)), left, y, middle - gap, notesBottom),
-                  sheet.Fitted(Note(FieldText(MarkTxt)), middle, y, right, notesBottom)}) +
+    y = std::max({y, sheet.Wrapped(Note(FieldText(AllergyTxt)), restLeft, y, middle - gap),
+                  sheet.Wrapped(Note(FieldText(MarkTxt)), middle, y, right)}) +
         gap;
 
-    // Each column as wide as its widest entry.
+    // Each column as wide as its widest entry, within a third of the room
+    // for the relationship and two fifths for the name; what is wider wraps.
+    const int contacts = std::min<int>(NumContact, 3);
     sheet.Font(12, true);
-    sheet.Text(left, y, "Contacts:");
+    sheet.Text(restLeft, y, "Contacts:");
     y += h12 * 1.2;
-    sheet.Font(11, false);
-    double nameX = left + 45;
-    for (int i = 0; i < contacts; ++i)
-        nameX = std::max(nameX, left + sheet.TextWidth(FieldText(Contacts[i]->Relationship)) + gap);
-    double phoneX = nameX + 70;
-    for (int i = 0; i < contacts; ++i)
-        phoneX = std::max(phoneX, nameX + sheet.TextWidth(FieldText(Contacts[i]->Name)) + gap);
+    const double h11 = sheet.Font(11, false);
+    const double room = right - restLeft;
+    double widestRelationship = 30 - gap;
+    double widestName = 40;
+    double widestPhone = 0;
+    for (int i = 0; i < contacts; ++i) {
+        widestRelationship = std::max(widestRelationship, sheet.TextWidth(FieldText(Contacts[i]->Relationship)));
+        widestName = std::max(widestName, sheet.TextWidth(FieldText(Contacts[i]->Name)));
+        widestPhone = std::max(widestPhone, sheet.TextWidth(FieldText(Contacts[i]->Phone)));
+    }
+    const double nameX = restLeft + std::min(widestRelationship + gap, room / 3);
+    const double phoneX =
+        std::max(std::min(nameX + widestName + gap, right - widestPhone), nameX + std::min(widestName + gap, room * 2 / 5));
     for (int i = 0; i < contacts; ++i) {
         const Contact& contact = *Contacts[i];
-        sheet.Text(left, y, FieldText(contact.Relationship));
-        sheet.Text(nameX, y, FieldText(contact.Name));
-        sheet.Text(phoneX, y, FieldText(contact.Phone));
-        y += h11 * 1.15;
+        const double rowTop = y;
+        y = std::max(y + h11, sheet.Wrapped(FieldText(contact.Relationship), restLeft, rowTop, nameX - gap));
+        y = std::max(y, sheet.Wrapped(FieldText(contact.Name), nameX, rowTop, phoneX - gap));
+        y = std::max(y, sheet.Wrapped(FieldText(contact.Phone), phoneX, rowTop, right));
+        y += h11 * 0.15;
     }
     y += gap;
 
-    double narrativeLeft = left;
-    if (NumPrint > 0) {
-        sheet.Font(12, true);
-        sheet.Text(left, y, "Fingerprints:");
-        const double cardY = y + h12 * 1.2;
-        sheet.Frame(left, cardY, left + cardW, cardY + cardH);
-        sheet.Photo(std::string(FieldText(Prints[0]->File)), left, cardY, cardW, cardH);
-        narrativeLeft = left + cardW + gap;
+    // The card and the narrative where there is more room: under the
+    // contacts, or on a landscape page under the photo block.
+    double cardLeft = restLeft;
+    double cardTop = y;
+    const double end = footY - 4;
+    if (landscape && end - photoBottom > end - y) {
+        cardLeft = left;
+        cardTop = photoBottom;
     }
-    if (portrait) {
+    const double areaRight = cardLeft == left && landscape ? columnRight : right;
+    // The shape of the picture box the cards are shown in, smaller where
+    // the page has less room, down to a card still worth printing.
+    constexpr double cardW = 56;
+    constexpr double cardH = 70;
+    constexpr double smallestCard = 25;
+    const double cardRoom = end - cardTop - h12 * 1.2;
+    const double shownH = std::min(cardH, cardRoom);
+    double narrativeLeft = cardLeft;
+    if (NumPrint > 0 && shownH >= smallestCard) {
+        const double shownW = cardW * shownH / cardH;
         sheet.Font(12, true);
-        sheet.Text(narrativeLeft, y, "About the photo:");
+        sheet.Text(cardLeft, cardTop, "Fingerprints:");
+        const double boxY = cardTop + h12 * 1.2;
+        sheet.Frame(cardLeft, boxY, cardLeft + shownW, boxY + shownH);
+        sheet.Photo(std::string(FieldText(Prints[0]->File)), cardLeft, boxY, shownW, shownH);
+        narrativeLeft = cardLeft + std::max(shownW, sheet.TextWidth("Fingerprints:")) + gap;
+    }
+    if (portrait && end - cardTop > h12 * 1.2 + h10) {
+        sheet.Font(12, true);
+        sheet.Text(narrativeLeft, cardTop, "About the photo:");
         sheet.Font(10, false);
-        sheet.Fitted(Note(FieldText(portrait->Narrative)), narrativeLeft, y + h12 * 1.2, right,
-                     footY - 4);
+        sheet.Fitted(Note(FieldText(portrait->Narrative)), narrativeLeft, cardTop + h12 * 1.2, areaRight, end);
     }
     return 0;
 }

@@ -33,7 +33,7 @@ constexpr int PortraitSheet = 1114;
 constexpr PrintCommand Commands[] = {
     {1100, "Nurvel Personal Information", KidInfoReport, "kidinfo"},
     {1101, "Nurvel Contact Addresses", ContactsReport, "contacts"},
-    {1102, "Nurvel Medical Tests", AllMedicalReports, "all-medical"},
+    {1102, "Nurvel All Medical", AllMedicalReports, "all-medical"},
     {1103, "Nurvel Portrait Index", PortIndxReport, "portrait-index"},
     {1104, "Nurvel Contact Index", ContIndxReport, "contact-index"},
     {1105, "Nurvel Print Index", PrntIndxReport, "print-index"},
@@ -55,6 +55,15 @@ bool HasSubject(const platform::Window* owner, const PrintCommand& command)
     platform::MessageBox(owner, "Choose a portrait before printing its sheet.",
                          "No Portrait Selected", platform::MB_OK | platform::MB_ICONEXCLAMATION);
     return false;
+}
+
+// The reports drawn straight through, and the last page ended.
+void DrawReports(report::Pages& pages, const PrintCommand& command)
+{
+    int ypos = 0;
+    for (const Report report : command.reports)
+        ypos = report(pages, ypos);
+    pages.NewFrame();
 }
 
 }  // namespace
@@ -108,12 +117,12 @@ JobResult PrintDocument(platform::PrinterDC& hDC, const PrintCommand& command)
 {
     if (report::YardstickWidth(hDC) == 0)
         return JobResult::Unusable;
+    report::Pages counted(hDC, command.docName, 0);
+    DrawReports(counted, command);
     if (!hDC.StartDoc(command.docName))
         return JobResult::NotStarted;
-    int ypos = 0;
-    for (const Report report : command.reports)
-        ypos = report(hDC, ypos);
-    hDC.NewFrame();
+    report::Pages pages(hDC, command.docName, counted.Ended());
+    DrawReports(pages, command);
     return hDC.EndDoc() ? JobResult::Printed : JobResult::Failed;
 }
 

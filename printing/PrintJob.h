@@ -41,9 +41,9 @@ enum class JobResult {
     Failed,      // ENDDOC failed: refused by the print system, or the file not written
 };
 
-// The job's steps on a device context made for it: STARTDOC under the
-// command's document name, its reports drawn straight through, NEWFRAME to
-// end the last page, ENDDOC.
+// The job's steps on a device context made for it: its pages counted,
+// STARTDOC under the command's document name, its reports drawn straight
+// through with the foot of every page, NEWFRAME to end the last page, ENDDOC.
 JobResult PrintDocument(platform::PrinterDC& hDC, const PrintCommand& command);
 
 // Tells in a message box owned by owner what went wrong in a job, if

@@ -229,3 +229,118 @@ Frame::Address Frame::AddressBlock(const Shifted& heading, int ypos)
 }
 
 }  // namespace report
+
+namespace report {
+
+namespace {
+
+// The foot stands this far in from the printable area's sides, in mm,
+// inside the margins of every report.
+constexpr double FootInset = 1.5;
+// Room for the page numbers of any document Nurvel prints.
+constexpr int WidestPageNumber = 888;
+
+}  // namespace
+
+Pages::Pages(platform::Surface& device, std::string_view document, int pages)
+    : m_device(device), m_document(document), m_pages(pages)
+{
+    Frame frame(m_device);
+    const int lineHeight = frame.LineHeight(hKidFont20);
+    const int lines = static_cast<int>(NameLines(frame).size());
+    m_footHeight = lines * lineHeight + lineHeight / 2 + frame.Padding();
+}
+
+std::string Pages::Numbered(int page, int pages) const
+{
+    return m_document + "  \xB7  Page " + std::to_string(page) + " of " + std::to_string(pages);
+}
+
+std::vector<std::string> Pages::NameLines(Frame& frame)
+{
+    const int numbered = m_device.GetTextExtent(Numbered(WidestPageNumber, WidestPageNumber)).cx;
+    const int room = frame.MaxX() - 2 * frame.Mm(FootInset) - numbered - m_device.GetTextExtent("MM").cx;
+    return frame.Wrap(FieldText(Kid().Name), room);
+}
+
+int Pages::GetDeviceCaps(int index) const
+{
+    const int value = m_device.GetDeviceCaps(index);
+    return index == platform::VERTRES ? std::max(value - m_footHeight, 0) : value;
+}
+
+void Pages::TextOut(int x, int y, std::string_view text)
+{
+    if (m_pages)
+        m_device.TextOut(x, y, text);
+}
+
+void Pages::MoveTo(int x, int y)
+{
+    if (m_pages)
+        m_device.MoveTo(x, y);
+}
+
+void Pages::LineTo(int x, int y)
+{
+    if (m_pages)
+        m_device.LineTo(x, y);
+}
+
+void Pages::Rectangle(int left, int top, int right, int bottom)
+{
+    if (m_pages)
+        m_device.Rectangle(left, top, right, bottom);
+}
+
+void Pages::BitBlt(int x, int y, int width, int height, const platform::Bitmap& source, int sourceX,
+                   int sourceY, unsigned long rop)
+{
+    if (m_pages)
+        m_device.BitBlt(x, y, width, height, source, sourceX, sourceY, rop);
+}
+
+void Pages::StretchBlt(int x, int y, int width, int height, const platform::Bitmap& source, int sourceX,
+                       int sourceY, int sourceWidth, int sourceHeight, unsigned long rop)
+{
+    if (m_pages)
+        m_device.StretchBlt(x, y, width, height, source, sourceX, sourceY, sourceWidth, sourceHeight, rop);
+}
+
+int Pages::DrawText(std::string_view text, platform::Rect& rect, unsigned format)
+{
+    if (m_pages || (format & platform::DT_CALCRECT))
+        return m_device.DrawText(text, rect, format);
+    platform::Rect measured = rect;
+    return m_device.DrawText(text, measured, format | platform::DT_CALCRECT);
+}
+
+bool Pages::NewFrame()
+{
+    ++m_ended;
+    if (!m_pages)
+        return true;
+    {
+        Frame frame(m_device);
+        const int lineHeight = frame.LineHeight(hKidFont20);
+        const std::vector<std::string> name = NameLines(frame);
+        const int left = frame.Mm(FootInset);
+        const int right = frame.MaxX() - left;
+        int y = frame.MaxY() - static_cast<int>(name.size()) * lineHeight;
+        const platform::COLORREF colour = m_device.SetTextColor(platform::RGB(0, 0, 0));
+        const platform::Pen pen = m_device.SelectPen({platform::RGB(0, 0, 0), std::max(1, frame.Padding() / 5)});
+        m_device.MoveTo(left, y - frame.Padding());
+        m_device.LineTo(right, y - frame.Padding());
+        m_device.SelectPen(pen);
+        const std::string numbered = Numbered(m_ended, m_pages);
+        m_device.TextOut(right - m_device.GetTextExtent(numbered).cx, y, numbered);
+        for (const std::string& line : name) {
+            m_device.TextOut(left, y, line);
+            y += lineHeight;
+        }
+        m_device.SetTextColor(colour);
+    }
+    return m_device.NewFrame();
+}
+
+}  // namespace report

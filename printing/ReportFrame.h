@@ -120,6 +120,57 @@ private:
     int m_oldBkMode = 0;
 };
 
+// The pages of a printed document, between its reports and the device. A
+// loose page must still say whose record it is: every page ends with a foot
+// naming the child and the document and saying "Page N of M", in a band
+// below the height the reports are given. The page count is known only once
+// the document is laid out, so a document is drawn twice: first with
+// nothing drawn, counting its pages, then onto the device.
+class Pages : public platform::Surface {
+public:
+    // pages 0 counts them and draws nothing.
+    Pages(platform::Surface& device, std::string_view document, int pages);
+    // The pages ended so far.
+    int Ended() const { return m_ended; }
+
+    const platform::Font* SelectFont(const platform::Font* font) override { return m_device.SelectFont(font); }
+    const platform::Font* CurrentFont() const override { return m_device.CurrentFont(); }
+    platform::COLORREF SetTextColor(platform::COLORREF c) override { return m_device.SetTextColor(c); }
+    platform::COLORREF GetTextColor() const override { return m_device.GetTextColor(); }
+    platform::COLORREF SetBkColor(platform::COLORREF c) override { return m_device.SetBkColor(c); }
+    platform::COLORREF GetBkColor() const override { return m_device.GetBkColor(); }
+    int SetBkMode(int mode) override { return m_device.SetBkMode(mode); }
+    platform::Pen SelectPen(const platform::Pen& pen) override { return m_device.SelectPen(pen); }
+    platform::Brush SelectBrush(const platform::Brush& brush) override { return m_device.SelectBrush(brush); }
+    const platform::Palette* SelectPalette(const platform::Palette* p) override { return m_device.SelectPalette(p); }
+    platform::Size GetTextExtent(std::string_view text) override { return m_device.GetTextExtent(text); }
+    int GetDeviceCaps(int index) const override;
+
+    void TextOut(int x, int y, std::string_view text) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void Rectangle(int left, int top, int right, int bottom) override;
+    void BitBlt(int x, int y, int width, int height, const platform::Bitmap& source, int sourceX,
+                int sourceY, unsigned long rop) override;
+    void StretchBlt(int x, int y, int width, int height, const platform::Bitmap& source, int sourceX,
+                    int sourceY, int sourceWidth, int sourceHeight, unsigned long rop) override;
+    int DrawText(std::string_view text, platform::Rect& rect, unsigned format) override;
+    // Draws the page's foot, then ends the page.
+    bool NewFrame() override;
+
+private:
+    // The foot's right-hand text of a page: the document and its number.
+    std::string Numbered(int page, int pages) const;
+    // The child's name in lines within the room left of the numbered text.
+    std::vector<std::string> NameLines(Frame& frame);
+
+    platform::Surface& m_device;
+    std::string m_document;
+    int m_pages = 0;
+    int m_ended = 0;
+    int m_footHeight = 0;
+};
+
 // The personal record; an empty one when there is none.
 const Personal& Kid();
 

@@ -235,9 +235,12 @@ TEST_F(GrowthChartTest, KilogramsAndCentimetresUnderTwoYears)
         << ListText(window);
 }
 
-// Records that cannot be placed are listed with their reasons; a flagged
-// value is drawn marked and listed.
-TEST_F(GrowthChartTest, RecordsNotPlottedAreListedWithTheirReasons)
+// The list beside each chart says which of its records are drawn and
+// which are not, with their reasons, for that chart's measure: a record
+// whose weight is drawn and whose height is not read is drawn on the weight
+// chart and not on the height chart. A flagged value is drawn, marked, and
+// listed with the points.
+TEST_F(GrowthChartTest, RecordsNotDrawnAreListedPerChartWithTheirReasons)
 {
     SetChild("Boy", "06/01/2020",
              {{"06/01/2020", "Birth", "50 cm", "3.3 kg"},
@@ -247,23 +250,53 @@ TEST_F(GrowthChartTest, RecordsNotPlottedAreListedWithTheirReasons)
               {"06/01/2022", "2 years", "87 cm", "40 kg"}});
     TGrowthWindow& window = ShowChart();
     const std::vector<DrawCall> calls = RecordPaint(window);
+    const std::string heightNotRead = "06/01/2021: " + growth::NotUnderstood("height", "about 3 ft");
 
-    const std::string list = ListText(window);
-    EXPECT_NE(list.find("\r\nNot plotted:\r\n"), std::string::npos) << list;
+    const std::string weights = ListText(window);
+    const std::string notDrawn = "\r\nNot drawn on this chart:\r\n";
+    const std::size_t weightsNotDrawn = weights.find(notDrawn);
+    ASSERT_NE(weightsNotDrawn, std::string::npos) << weights;
     for (const std::string& line :
-         {"06/01/2019: " + std::string(growth::kBeforeBirth), "Record 3: " + std::string(growth::kNoDateOrAge),
-          "06/01/2021: " + growth::NotUnderstood("height", "about 3 ft"),
-          "06/01/2022: " + std::string(growth::kFlaggedReason)})
-        EXPECT_NE(list.find(line + "\r\n"), std::string::npos) << line << "\n" << list;
+         {"06/01/2019: " + std::string(growth::kBeforeBirth), "Record 3: " + std::string(growth::kNoDateOrAge)})
+        EXPECT_NE(weights.find(line + "\r\n", weightsNotDrawn), std::string::npos) << line << "\n" << weights;
+    for (const char* drawn : {"06/01/2021: 10 kg, ", "06/01/2022: 40 kg, >99th percentile (flagged: likely an entry error)"})
+        EXPECT_LT(weights.find(drawn), weightsNotDrawn) << drawn << "\n" << weights;
+    EXPECT_EQ(weights.find(heightNotRead), std::string::npos) << weights;
+    EXPECT_EQ(weights.find(std::string(growth::kFlaggedReason)), std::string::npos) << weights;
 
     // The weight of 40 kg at 2 years is flagged: drawn larger, in red.
     int flagged = 0;
     for (const DrawCall& call : calls)
         flagged += call.op == DrawCall::Op::Rectangle && call.pen.color == platform::RGB(220, 0, 0);
     EXPECT_EQ(flagged, 1);
-    EXPECT_NE(list.find("06/01/2022: 40 kg, >99th percentile (flagged: likely an entry error)"),
-              std::string::npos)
-        << list;
+
+    ASSERT_TRUE(ClickButton(window, TGrowthWindow::NextChartId));
+    RecordPaint(window);
+    const std::string heights = ListText(window);
+    EXPECT_EQ(heights.rfind("Length-for-age\r\n", 0), 0u) << heights;
+    const std::size_t heightsNotDrawn = heights.find(notDrawn);
+    ASSERT_NE(heightsNotDrawn, std::string::npos) << heights;
+    EXPECT_NE(heights.find(heightNotRead + "\r\n", heightsNotDrawn), std::string::npos) << heights;
+    EXPECT_NE(heights.find("06/01/2022: 87 cm, "), std::string::npos) << heights;
+}
+
+// A chart with no point of the child is not offered: a boy first measured
+// at 11 years has no weight-for-age (the WHO gives it to 10 years) and no
+// weight-for-height (under 5 years): his charts are height and BMI.
+TEST_F(GrowthChartTest, OnlyChartsHoldingPointsAreOffered)
+{
+    SetChild("Male", "2010-02-01",
+             {{"2021-02-01", "", "142 cm", "36 kg"}, {"2023-02-01", "", "156 cm", "45 kg"}});
+    TGrowthWindow& window = ShowChart();
+    const char* expected[] = {"Height-for-age (cm), boys", "BMI-for-age (kg/m\xB2), boys", "Height-for-age (cm), boys"};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        if (i > 0) {
+            ASSERT_TRUE(ClickButton(window, TGrowthWindow::NextChartId));
+        }
+        const std::vector<DrawCall> calls = RecordPaint(window);
+        EXPECT_EQ(Heading(calls), expected[i]);
+        EXPECT_EQ(PointSquares(calls).size(), 2u) << expected[i];
+    }
 }
 
 // A measurement added through the record dialog, as a person types it,

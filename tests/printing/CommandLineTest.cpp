@@ -107,7 +107,7 @@ protected:
 
 TEST_F(CommandLineTest, AllMedicalOfTheExampleAsPdf)
 {
-    const std::string pdf = PrintExample("all-medical", "Nurvel Medical Tests");
+    const std::string pdf = PrintExample("all-medical", "Nurvel All Medical");
     ASSERT_GT(NumImmunize, 0);
     ExpectInOrder(PdfDrawnText(pdf), MedicalTexts());
 }

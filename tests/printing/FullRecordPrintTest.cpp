@@ -1,6 +1,7 @@
 // A record file filled to every limit, every field at its full width, each
 // report of it printed by the command line into a PDF on A4, Letter and A4
-// landscape, read back with pdftotext: every field whole and in order,
+// landscape, read back with pdftotext: every page ending with the foot that
+// names the document, the page and the child, every field whole and in order,
 // every word inside the page less 10 mm, no word over another.
 #include "PrintFixture.h"
 
@@ -38,6 +39,7 @@ std::string Fill(char (&field)[N], const std::string& tag)
 using Texts = std::vector<std::string>;
 
 struct FullRecord {
+    std::string name;
     std::map<std::string, Texts> reports;
 };
 
@@ -49,6 +51,7 @@ FullRecord MakeFullRecord(const std::string& path)
     EXPECT_TRUE(MakeEmptyKidInfo());
     Personal& kid = *KidInfo;
     const std::string name = Fill(kid.Name, "Nm");
+    full.name = name;
     Texts address = {Fill(kid.Street, "St")};
     const std::string city = Fill(kid.City, "Ci");
     address.push_back(city + ", " + Fill(kid.St, "Sa"));
@@ -68,6 +71,10 @@ FullRecord MakeFullRecord(const std::string& path)
                    {"Age:", age, "Height:", height, "Race:", race, "Weight:", weight, "Sex:", sex,
                     "Hair:", hair, "Born:", born, "Eyes:", eyes, "Allergies:", allergies,
                     "Identifying Marks:", marks, "History:", history});
+
+    full.reports["id-sheet"] = {"Child Identification", name, age, born, sex, race, height, weight, hair, eyes,
+                                address[0], city + ", " + FieldText(kid.St).data() + " " + address[2], address[3],
+                                "Allergies:", "Identifying Marks:", allergies, marks};
 
     Texts& immunizations = full.reports["immunizations"];
     immunizations = {"Immunizations", name, "VACCINE", "TYPE", "DATE APPLIED", "REACTION", "DOCTOR"};
@@ -236,7 +243,19 @@ TEST_F(FullRecordPrintTest, EveryReportOnEveryPaperShowsEveryValueWithinTheMargi
             const Finished run = RunNurvel(arguments);
             ASSERT_EQ(run.exitCode, 0) << run.err;
 
-            const std::string raw = PdfDrawnText(pdf);
+            // Every page ends with its foot: the document, its page number
+            // and the child's name. The values are read without the feet.
+            const std::vector<std::string> pages = PdfDrawnPages(pdf);
+            ASSERT_FALSE(pages.empty());
+            std::string raw;
+            for (std::size_t n = 0; n < pages.size(); ++n) {
+                const std::string foot = WithoutBlanks(std::string(FindPrintCommand(report)->docName) +
+                                                       "\xC2\xB7Page" + std::to_string(n + 1) + "of" +
+                                                       std::to_string(pages.size()) + s_full->name);
+                ASSERT_GE(pages[n].size(), foot.size()) << "page " << n + 1;
+                EXPECT_EQ(pages[n].substr(pages[n].size() - foot.size()), foot) << "page " << n + 1;
+                raw += pages[n].substr(0, pages[n].size() - foot.size());
+            }
             std::size_t at = 0;
             for (const std::string& text : texts) {
                 const std::size_t found = raw.find(WithoutBlanks(text), at);

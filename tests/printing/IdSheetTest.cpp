@@ -182,7 +182,8 @@ TEST_F(IdSheetTest, PrintsTheSelectedPortraitElseTheLast)
 // The longest values the record holds stay on the page, in their columns
 // and above the foot: a city line that runs past the margin wraps, the
 // contacts' columns make room for their widest entry, and allergies typed
-// as a long list are cut so that the fingerprint card keeps its place.
+// as a long list are printed whole, the fingerprint card giving way to them
+// in its size, never the other way round.
 TEST_F(IdSheetTest, TheLongestValuesStayInTheirPlaces)
 {
     SetField(KidInfo->City, "Llanfairpwllgwyngyll Upper Wards");
@@ -191,11 +192,13 @@ TEST_F(IdSheetTest, TheLongestValuesStayInTheirPlaces)
     SetField(Contacts[0]->Relationship, "WWWWWWWWWWWW Grandmother");
     SetField(Contacts[0]->Name, "MMMMMMMMMM Wolfeschlegel");
     std::string list;
-    while (list.size() + 6 < 99)
+    int lines = 0;
+    for (; list.size() + 6 < 99; ++lines)
         list += "Milk\r\n";
     SetField(AllergyTxt, list);
 
-    const PdfPage page = PageOf(SaveSheet());
+    const std::string pdf = SaveSheet();
+    const PdfPage page = PageOf(pdf);
     ASSERT_GT(page.width, 500);
     constexpr double margin = 12 * 72 / 25.4;
     for (const Word& word : page.words) {
@@ -209,12 +212,17 @@ TEST_F(IdSheetTest, TheLongestValuesStayInTheirPlaces)
     ASSERT_TRUE(relationship && name && surname && phone);
     EXPECT_LT(relationship->right, name->left);
     EXPECT_LT(surname->right, phone->left);
-    EXPECT_NE(FindWord(page, "Milk..."), nullptr) << "the allergies are not cut";
-    // The card's box is 7 cm tall under its heading, the foot's rule 2 mm above "Printed".
+    const auto milk = std::count_if(page.words.begin(), page.words.end(),
+                                    [](const Word& word) { return word.text == "Milk"; });
+    EXPECT_EQ(milk, lines) << "the allergies are cut";
+    EXPECT_EQ(FindWord(page, "Milk..."), nullptr);
+    // The card follows the contacts, smaller, and stays above "Printed".
     const Word* cardHeading = FindWord(page, "Fingerprints:");
     const Word* printed = FindWord(page, "Printed");
     ASSERT_TRUE(cardHeading && printed);
-    EXPECT_LT(cardHeading->bottom + 70 * 72 / 25.4, printed->top - 2 * 72 / 25.4);
+    EXPECT_GT(cardHeading->top, phone->bottom);
+    EXPECT_LT(cardHeading->bottom, printed->top);
+    EXPECT_TRUE(Holds(PdfImageSizes(pdf), "400 x 250"));
 }
 
 struct BrokenPhoto {

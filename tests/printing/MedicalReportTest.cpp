@@ -339,7 +339,7 @@ TEST_F(AllMedicalTest, ThreeTablesOnOnePage)
     TestPrinter printer(Width, 20000, 300);
     EXPECT_EQ(Print(printer), JobResult::Printed);
     EXPECT_EQ(printer.steps,
-              (std::vector<std::string>{"StartDoc Nurvel Medical Tests", "NewFrame", "EndDoc"}));
+              (std::vector<std::string>{"StartDoc Nurvel All Medical", "NewFrame", "EndDoc"}));
 
     const auto calls = printer.Calls();
     const int immunizeEnd = ImmunizeEnd();
@@ -369,7 +369,11 @@ TEST_P(AllMedicalBreakTest, NewPageExactlyWhenTheNextTableWouldNotFit)
 {
     const BreakCase c = GetParam();
     const int immunizeEnd = ImmunizeEnd();
-    TestPrinter printer(Width, immunizeEnd + MedicalHeight() + c.spare, 300);
+    // The page's foot takes its band below what the reports are given.
+    TestPrinter probe(Width, 20000, 300);
+    const int foot = 20000 - report::Pages(probe, "Nurvel All Medical", 0).GetDeviceCaps(platform::VERTRES);
+    ASSERT_GT(foot, 0);
+    TestPrinter printer(Width, immunizeEnd + MedicalHeight() + c.spare + foot, 300);
     Print(printer);
     const auto calls = printer.Calls();
     const auto title = std::find_if(calls.begin(), calls.end(), [](const DrawCall& call) {

@@ -186,6 +186,15 @@ std::string PdfToText(const std::string& pdf, const char* mode)
 
 std::string PdfDrawnText(const std::string& pdf) { return WithoutBlanks(PdfToText(pdf, "-raw")); }
 
+std::vector<std::string> PdfDrawnPages(const std::string& pdf)
+{
+    std::vector<std::string> pages;
+    const std::string raw = PdfToText(pdf, "-raw");
+    for (std::size_t start = 0, end; (end = raw.find('\f', start)) != std::string::npos; start = end + 1)
+        pages.push_back(WithoutBlanks(raw.substr(start, end - start)));
+    return pages;
+}
+
 std::string PdfText(const std::string& pdf) { return PdfToText(pdf, "-layout"); }
 
 DrawCall TextCall(const std::vector<DrawCall>& calls, const std::string& text)

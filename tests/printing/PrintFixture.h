@@ -157,6 +157,8 @@ std::string WithoutBlanks(std::string_view text);
 // The document's text in the order it was drawn (pdftotext -raw), without
 // blanks and line breaks, so that a value wrapped over lines reads whole.
 std::string PdfDrawnText(const std::string& pdf);
+// The same, page by page.
+std::vector<std::string> PdfDrawnPages(const std::string& pdf);
 
 // The text's call; fails the test when it was not drawn.
 DrawCall TextCall(const std::vector<DrawCall>& calls, const std::string& text);
