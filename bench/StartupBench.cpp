@@ -10,7 +10,10 @@
 // the program.
 //   nurvel_bench_startup [--x11] [RUNS]     (15 runs of each by default)
 #include "bench/Report.h"
+#include "platform/FileLock.h"
+#include "platform/FileWatcher.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/QtCommon.h"
 #include "store/RecordFile.h"
 #include "store/Store.h"
 #include "store/Text.h"
@@ -32,8 +35,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <QGuiApplication>
 
 extern char** environ;
 
@@ -206,6 +212,63 @@ std::vector<std::string> Environment(const char* exitAfterPaint, bool x11)
     return environment;
 }
 
+double MillisecondsOf(const std::function<void()>& work)
+{
+    const auto started = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+// What Nurvel's start does that the bare program does not, each on its own
+// in this process: the first time, as a start pays it, and the median of
+// the runs after it; against Nurvel's start to paint.
+void MeasureParts(const std::string& folder, int runs, double nurvelMs)
+{
+    static int argc = 1;
+    static char name[] = "nurvel_bench_startup";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    const std::string recordFile = folder + "/" + kRecordFile;
+    platform::FileLock lock;
+    platform::LockHolder holder;
+    platform::FileWatcher watcher([] {});
+    struct Part {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Part parts[] = {
+        {"accessibility factory installed", [] { platform::qt::InstallAccessibleFactory(); }},
+        {"lock taken and given back",
+         [&] {
+             if (lock.Take(recordFile, holder) != platform::LockResult::Taken)
+                 Fail("cannot lock " + recordFile);
+             lock.Release();
+         }},
+        {"watcher set and stopped",
+         [&] {
+             watcher.Watch(recordFile);
+             watcher.Stop();
+         }},
+        {"store emptied, record file loaded, base kept", [&] {
+             EmptyStore();
+             std::strcpy(FileName, recordFile.c_str());
+             LoadInitialData();
+         }},
+    };
+    std::printf("%-48s %10s %10s %8s   (in this process)\n", "part of Nurvel's start", "first", "median",
+                "share");
+    for (const Part& part : parts) {
+        const double first = MillisecondsOf(part.run);
+        std::vector<double> times;
+        for (int run = 0; run < runs; ++run)
+            times.push_back(MillisecondsOf(part.run));
+        std::printf("%-48s %7.3f ms %7.3f ms %7.1f%%\n", part.name, first, Median(times),
+                    100 * first / nurvelMs);
+    }
+    std::printf("\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -262,6 +325,7 @@ int main(int argc, char** argv)
                 cpuRatio <= 1.05 ? "met" : "NOT MET");
     std::printf("nurvel - bare: peak resident %+.1f MiB, target <=+4 MiB %s\n\n", extra,
                 extra <= 4 ? "met" : "NOT MET");
+    MeasureParts(folder, runs, wall[1]);
     PrintMachine(stdout);
     fs::remove_all(folder);
     return 0;
