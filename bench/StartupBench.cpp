@@ -7,7 +7,8 @@
 // the current folder with a copy of the data folder.
 // With --x11, on the X server of DISPLAY (Xvfb), a run is from the spawn to
 // the program's first visible window as xdotool finds it, which then ends
-// the program.
+// the program. xdotool looks again only every half second: the figures are
+// that coarse, and ratios of them come out nearer 1 than the offscreen ones.
 //   nurvel_bench_startup [--x11] [RUNS]     (15 runs of each by default)
 #include "bench/Report.h"
 #include "platform/FileLock.h"
@@ -122,7 +123,7 @@ Run Start(const Program& program, const std::string& folder, bool untilVisible)
     if (untilVisible) {
         const pid_t watcher = Spawn({"xdotool", "search", "--sync", "--onlyvisible", "--pid",
                                      std::to_string(child)},
-                                    std::vector<std::string>(program.environment), folder);
+                                    program.environment, folder);
         if (!Ended(watcher)) {
             ::kill(watcher, SIGKILL);
             ::kill(child, SIGKILL);
@@ -140,6 +141,11 @@ Run Start(const Program& program, const std::string& folder, bool untilVisible)
     rusage usage{};
     if (::wait4(child, &status, 0, &usage) != child)
         Fail("lost the child");
+    // An ended Nurvel leaves its lock behind; the next start finds none, as
+    // a family's start does, and never takes a process that came to have
+    // the same id for another Nurvel holding the file.
+    std::error_code ignored;
+    fs::remove(platform::LockFileName(folder + "/" + kRecordFile), ignored);
     if (!untilVisible && (!WIFEXITED(status) || WEXITSTATUS(status) != 0))
         Fail(std::string(program.name) + " did not end after its first paint (status " +
              std::to_string(status) + "); run it by hand in " + folder);
