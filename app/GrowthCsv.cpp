@@ -24,14 +24,15 @@ std::string CsvField(std::string_view utf8)
     return quoted + '"';
 }
 
-// to_chars rather than printf: the figures are most of the command's time.
-std::string Fixed(std::optional<double> value, int decimals)
+// to_chars rather than printf, straight onto the text: the figures are
+// most of the command's time. Nothing for no value.
+void AppendFixed(std::string& csv, std::optional<double> value, int decimals)
 {
     if (!value)
-        return {};
+        return;
     char text[32];
     const std::to_chars_result end = std::to_chars(text, text + sizeof text, *value, std::chars_format::fixed, decimals);
-    return std::string(text, end.ptr);
+    csv.append(text, end.ptr);
 }
 
 }  // namespace
@@ -49,13 +50,20 @@ int WriteGrowthCsv(const std::string& path, std::ostream& out, std::ostream& err
             when += std::to_string(*record.ageDays);
         when += ',';
         for (const growth::Point& point : record.points) {
-            const std::string note = point.flagged ? "flagged" : point.reason;
             csv += when;
             csv += growth::MeasureName(point.measure);
-            csv += ',' + Fixed(point.value, 2) + ',';
+            csv += ',';
+            AppendFixed(csv, point.value, 2);
+            csv += ',';
             csv += growth::MeasureUnit(point.measure);
-            csv += ',' + Fixed(point.z, 2) + ',' + Fixed(point.percentile, 1) + ',';
-            csv += CsvField(platform::Win1252ToUtf8(note)) + '\n';
+            csv += ',';
+            AppendFixed(csv, point.z, 2);
+            csv += ',';
+            AppendFixed(csv, point.percentile, 1);
+            csv += ',';
+            const std::string_view note = point.flagged ? std::string_view("flagged") : point.reason;
+            csv += CsvField(platform::Win1252ToUtf8(note));
+            csv += '\n';
         }
     }
     out << csv;

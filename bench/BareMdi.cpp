@@ -1,7 +1,7 @@
 // The bare Qt MDI program the start-up benchmark holds Nurvel against: a
 // main window with the portrait window's menus and one maximized child that
-// paints one picture, read by Qt. It ends at once when that child's first
-// paint is done, as Nurvel does under the benchmark.
+// paints one picture, read by Qt. Under NURVEL_EXIT_AFTER_PAINT it ends at
+// once when that child's first paint is done, as Nurvel does.
 //   nurvel_bench_bare_mdi PICTURE.bmp
 #include "platform/Resources.h"
 #include "resources/Resources.h"
@@ -35,7 +35,8 @@ protected:
             painter.fillRect(rect(), Qt::white);
             painter.drawImage(25, 80, m_image);
         }
-        std::_Exit(0);
+        if (std::getenv("NURVEL_EXIT_AFTER_PAINT"))
+            std::_Exit(0);
     }
 
 private:

@@ -2,10 +2,8 @@
 // contacts, 32 of each other table) with WriteNurvel, against the floor of
 // writing the same bytes safely by hand: a temporary file beside it, flushed,
 // renamed over the old file, the folder flushed. And loading the file back.
-// The scratch folder is made in the current folder, so that the figures are
-// those of the disk the bench runs on (a /tmp in memory would flush nothing).
 #include "bench/Report.h"
-#include "platform/MessageBox.h"
+#include "bench/Scratch.h"
 #include "store/RecordFile.h"
 #include "store/RecordKinds.h"
 #include "store/Store.h"
@@ -25,12 +23,6 @@
 #include <utility>
 
 namespace {
-
-[[noreturn]] void Fail(const std::string& what)
-{
-    std::fprintf(stderr, "%s\n", what.c_str());
-    std::exit(1);
-}
 
 // Every table at its limit, every byte of every record but its handle
 // written, as a long-kept record file is.
@@ -112,19 +104,11 @@ void LoadNurvel(benchmark::State& state, const Scratch* scratch)
 
 int main(int argc, char** argv)
 {
-    // A message would mean a failed save or load: the figures would be void.
-    platform::SetMessageBoxHandler([](const platform::MessageBoxRequest& request) -> int {
-        Fail(request.caption + ": " + request.text);
-    });
-    char folderTemplate[] = "nurvel-bench-XXXXXX";
-    if (!::mkdtemp(folderTemplate))
-        Fail("cannot make a scratch folder here");
+    const RecordFileScratch folder;
     Scratch scratch;
-    scratch.folder = folderTemplate;
-    scratch.recordFile = scratch.folder + "/full.kid";
-    scratch.floorFile = scratch.folder + "/floor.kid";
-    if (scratch.recordFile.size() >= sizeof FileName)
-        Fail("the scratch path is too long for a record file name");
+    scratch.folder = folder.Folder();
+    scratch.recordFile = folder.File("full.kid");
+    scratch.floorFile = folder.File("floor.kid");
 
     FillStore();
     std::strcpy(FileName, scratch.recordFile.c_str());
@@ -143,6 +127,5 @@ int main(int argc, char** argv)
     RatioReporter reporter({{"save/nurvel", "save/floor", 1.2}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::filesystem::remove_all(scratch.folder);
     return 0;
 }

@@ -3,11 +3,11 @@
 // file: the cost of the WHO standards, their lookup and the readers on top
 // of loading the file. Measured in this process (the two commands' own
 // functions, output to memory) and as the program started for each.
-#include "Report.h"
+#include "bench/Report.h"
+#include "bench/Scratch.h"
 
 #include "app/GrowthCsv.h"
 #include "growth/Growth.h"
-#include "platform/MessageBox.h"
 #include "store/Dump.h"
 #include "store/RecordFile.h"
 #include "store/Store.h"
@@ -20,7 +20,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -30,12 +29,6 @@
 extern char** environ;
 
 namespace {
-
-[[noreturn]] void Fail(const std::string& why)
-{
-    std::fprintf(stderr, "%s\n", why.c_str());
-    std::exit(1);
-}
 
 // Ages in months of the 32 records.
 constexpr int kMonths[32] = {0,  1,  2,  3,  4,  5,  6,  8,   10,  12,  15,  18,  21,  24,  30,  36,
@@ -127,16 +120,8 @@ void Program(benchmark::State& state, const std::string* path, const char* optio
 
 int main(int argc, char** argv)
 {
-    platform::SetMessageBoxHandler([](const platform::MessageBoxRequest& request) -> int {
-        Fail(request.caption + ": " + request.text);
-    });
-    char folderTemplate[] = "nurvel-bench-XXXXXX";
-    if (!::mkdtemp(folderTemplate))
-        Fail("cannot make a scratch folder here");
-    const std::filesystem::path folder = std::filesystem::absolute(folderTemplate);
-    const std::string path = (folder / "growth.kid").string();
-    if (path.size() >= sizeof FileName)
-        Fail("the scratch path is too long for a record file name");
+    const RecordFileScratch folder;
+    const std::string path = folder.File("growth.kid");
     MakeRecordFile(path);
 
     benchmark::RegisterBenchmark("in-process/dump", InProcess, &path, &DumpRecordFile)
@@ -156,6 +141,5 @@ int main(int argc, char** argv)
         {{"in-process/growth", "in-process/dump", 1.5}, {"program/growth", "program/dump", 1.5}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::filesystem::remove_all(folder);
     return 0;
 }

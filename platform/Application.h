@@ -3,6 +3,7 @@
 
 #include "platform/Window.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,5 +41,9 @@ private:
 
 // Ends the message loop with the exit status.
 void PostQuitMessage(int exitCode);
+
+// Runs the work from the message loop once a window has painted: what a
+// start can do without does not hold up what the user first sees.
+void AfterFirstPaint(std::function<void()> work);
 
 }  // namespace platform

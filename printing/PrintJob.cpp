@@ -148,6 +148,7 @@ void RunPrintCommand(platform::Window* owner, const PrintCommand& command)
 {
     if (!HasSubject(owner, command))
         return;
+    TKidFrame::KnowPrinter();
     if (const auto hDC = platform::CreateDC(Device)) {
         const JobResult result = PrintDocument(*hDC, command);
         if (result != JobResult::NotStarted) {

@@ -1,7 +1,11 @@
 #include "printing/Printer.h"
 
+#include "platform/Application.h"
 #include "platform/Printer.h"
 #include "shell/KidFrame.h"
+
+#include <future>
+#include <utility>
 
 std::string Device;
 std::string Driver;
@@ -31,15 +35,58 @@ PrinterIdentity SplitProfileEntry(std::string_view entry,
     return identity;
 }
 
-void TKidFrame::IdPrinter()
+namespace {
+
+// Asking the print system loads it and may wait on its server.
+PrinterIdentity DefaultPrinterIdentity()
 {
-    PrinterIdentity identity =
-        SplitProfileEntry(platform::GetDefaultPrinterEntry(), platform::PrinterExists);
+    return SplitProfileEntry(platform::GetDefaultPrinterEntry(), platform::PrinterExists);
+}
+
+void Take(PrinterIdentity identity)
+{
     Device = std::move(identity.device);
     Driver = std::move(identity.driver);
     Port = std::move(identity.port);
 }
 
+bool g_asked = false;
+std::future<PrinterIdentity> g_answer;
+
+void AskPrinter()
+{
+    if (std::exchange(g_asked, false))
+        g_answer = std::async(std::launch::async, DefaultPrinterIdentity);
+}
+
+}  // namespace
+
+void TKidFrame::IdPrinter()
+{
+    g_asked = false;
+    g_answer = {};
+    Take(DefaultPrinterIdentity());
+}
+
+void TKidFrame::IdPrinterAfterPaint()
+{
+    g_answer = {};
+    Take({});
+    g_asked = true;
+    platform::AfterFirstPaint(AskPrinter);
+}
+
+void TKidFrame::KnowPrinter()
+{
+    AskPrinter();
+    if (g_answer.valid())
+        Take(g_answer.get());
+}
+
 // The print system's page set-up stands for the driver's own set-up dialog;
 // without a printer it sets up the page of the PDF a report can be saved as.
-void TKidFrame::CMPrnSetup() { platform::PrinterSetup(this, Device); }
+void TKidFrame::CMPrnSetup()
+{
+    KnowPrinter();
+    platform::PrinterSetup(this, Device);
+}

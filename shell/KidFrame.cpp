@@ -117,7 +117,7 @@ void TKidFrame::SetupWindow()
     // A fresh program has an empty store; emptying it also covers a frame
     // made again in the same run.
     ::EmptyStore();
-    IdPrinter();
+    IdPrinterAfterPaint();
 
     std::strcpy(FileName, kNoFile);
     ReadSystem();

@@ -142,8 +142,14 @@ public:
     void CMUpMarks();
     void CMUpHistory();
 
-    // Printing (printing/). The printer identity is read once, at start-up.
+    // Printing (printing/). The printer identity is read once, at start-up:
+    // IdPrinter reads it at once; IdPrinterAfterPaint once the first window
+    // has painted, away from the message loop, and KnowPrinter, before a
+    // print command uses it, waits for that (or reads it when no window has
+    // painted yet).
     static void IdPrinter();
+    static void IdPrinterAfterPaint();
+    static void KnowPrinter();
     void CMPrintKidInfo();
     void CMPrintContacts();
     void CMPrintAllMedical();

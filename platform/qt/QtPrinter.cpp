@@ -1,22 +1,24 @@
 #include "platform/qt/QtCommon.h"
+#include "platform/qt/QtPrintSupport.h"
 #include "platform/qt/QtSurface.h"
 
 #include "platform/Printer.h"
 
-#include <QPageSetupDialog>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSaveFile>
 #include <QSettings>
-
-#include <cups/cups.h>
+#include <QWidget>
 
 #include <algorithm>
 #include <optional>
 
 namespace platform {
 namespace {
+
+using qt::DefaultPrinter;
+using qt::LoadPrintSupport;
+using qt::PrintQueue;
+using qt::PrintSupport;
 
 // Page settings live per printer, the PDF page's under a name no printer
 // queue can have.
@@ -82,14 +84,15 @@ QPageLayout WithPdfMargins(QPageLayout layout)
     return layout;
 }
 
-// The PDF page: Qt's own for a PDF printer when no set-up was made.
+// The PDF page: Qt's own for a PDF printer when no set-up was made, A4
+// when the print support is missing.
 QPageLayout PdfLayout()
 {
     if (const auto saved = SavedLayout({}))
         return WithPdfMargins(*saved);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    return WithPdfMargins(printer.pageLayout());
+    if (PrintSupport* support = LoadPrintSupport())
+        return WithPdfMargins(support->PdfPrinterLayout());
+    return WithPdfMargins(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
 }
 
 QPageSize::PageSizeId PageSizeOf(Paper paper)
@@ -221,39 +224,33 @@ private:
 
 class NativeDC final : public PagedDC {
 public:
-    NativeDC(const QPrinterInfo& info, const PageChoice& page)
-        : m_printer(info, QPrinter::HighResolution)
+    NativeDC(std::unique_ptr<PrintQueue> queue, std::string_view device, const PageChoice& page)
+        : m_queue(std::move(queue))
     {
-        if (const auto layout = SavedLayout(qt::ToWin1252(info.printerName())))
-            m_printer.setPageLayout(*layout);
-        m_printer.setPageLayout(Chosen(m_printer.pageLayout(), page));
-        Attach(m_printer);
+        QPagedPaintDevice& printer = m_queue->Device();
+        if (const auto layout = SavedLayout(device))
+            printer.setPageLayout(*layout);
+        printer.setPageLayout(Chosen(printer.pageLayout(), page));
+        Attach(printer);
     }
 
 private:
     bool Open(const QString& docName) override
     {
-        m_printer.setDocName(docName);
-        m_printer.setCreator(QStringLiteral("Nurvel"));
+        m_queue->NameDocument(docName);
         return true;
     }
 
-    // Qt hands the spooled document to CUPS as the painter ends and drops
-    // CUPS's answer; CUPS keeps the last answer for this thread.
     bool Close() override
     {
-        if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
-            m_error = qt::ToWin1252(QString::fromUtf8(cupsLastErrorString()));
-            return false;
-        }
-        if (m_printer.printerState() == QPrinter::Error) {
-            m_error = "The print system reported an error.";
+        if (const std::optional<QString> refusal = m_queue->Refusal()) {
+            m_error = qt::ToWin1252(*refusal);
             return false;
         }
         return true;
     }
 
-    QPrinter m_printer;
+    std::unique_ptr<PrintQueue> m_queue;
 };
 
 class PdfDC final : public PagedDC {
@@ -290,57 +287,33 @@ private:
     QPdfWriter m_writer;
 };
 
-// QPageSetupDialog warns that it is meant for print-system printers, and
-// serves a PDF printer all the same.
-QtMessageHandler g_previousHandler = nullptr;
-
-void QuietPdfWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (!message.startsWith(QLatin1String("QPageSetupDialog: Cannot be used on non-native")))
-        g_previousHandler(type, context, message);
-}
-
 }  // namespace
 
-// Asked of CUPS itself (the user's and the system's lpoptions, then the
-// server), as Qt's print plugin would, so that a start-up does not load
-// that plugin. The device URI is the queue's device for a local queue,
-// empty for another; Qt names a printer's instance after a slash.
 std::string GetDefaultPrinterEntry()
 {
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-    if (!dest)
+    PrintSupport* support = LoadPrintSupport();
+    const std::optional<DefaultPrinter> printer = support ? support->FindDefaultPrinter() : std::nullopt;
+    if (!printer)
         return ",,,";
-    QString name = QString::fromLocal8Bit(dest->name);
-    if (dest->instance)
-        name += u'/' + QString::fromLocal8Bit(dest->instance);
-    const char* uri = cupsGetOption("device-uri", dest->num_options, dest->options);
-    std::string entry = qt::ToWin1252(name) + ",cups," +
-                        (uri ? qt::ToWin1252(QString::fromUtf8(uri)) : std::string());
-    cupsFreeDests(1, dest);
-    return entry;
+    return qt::ToWin1252(printer->name) + ",cups," +
+           (printer->deviceUri ? qt::ToWin1252(*printer->deviceUri) : std::string());
 }
 
 bool PrinterExists(std::string_view device)
 {
-    const QString name = qt::FromWin1252(device);
-    const qsizetype slash = name.indexOf(u'/');
-    const QByteArray queue = name.left(slash).toLocal8Bit();
-    const QByteArray instance = slash < 0 ? QByteArray() : name.mid(slash + 1).toLocal8Bit();
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(),
-                                         slash < 0 ? nullptr : instance.constData());
-    cupsFreeDests(dest ? 1 : 0, dest);
-    return dest != nullptr;
+    PrintSupport* support = LoadPrintSupport();
+    return support && support->PrinterExists(qt::FromWin1252(device));
 }
 
 std::unique_ptr<PrinterDC> CreateDC(std::string_view device, const PageChoice& page)
 {
-    if (device.empty())
+    PrintSupport* support = device.empty() ? nullptr : LoadPrintSupport();
+    if (!support)
         return nullptr;
-    const QPrinterInfo info = QPrinterInfo::printerInfo(qt::FromWin1252(device));
-    if (info.isNull())
+    std::unique_ptr<PrintQueue> queue = support->OpenPrinter(qt::FromWin1252(device));
+    if (!queue)
         return nullptr;
-    return std::make_unique<NativeDC>(info, page);
+    return std::make_unique<NativeDC>(std::move(queue), device, page);
 }
 
 std::unique_ptr<PrinterDC> CreatePdfDC(const std::string& path, const PageChoice& page)
@@ -350,26 +323,16 @@ std::unique_ptr<PrinterDC> CreatePdfDC(const std::string& path, const PageChoice
 
 bool PrinterSetup(Window* owner, std::string_view device)
 {
-    std::optional<QPrinter> printer;
-    if (device.empty()) {
-        printer.emplace(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setPageLayout(PdfLayout());
-    } else {
-        const QPrinterInfo info = QPrinterInfo::printerInfo(qt::FromWin1252(device));
-        if (info.isNull())
-            return false;
-        printer.emplace(info, QPrinter::HighResolution);
-        if (const auto layout = SavedLayout(device))
-            printer->setPageLayout(*layout);
-    }
-    QWidget* widget = qt::WidgetOf(owner);
-    g_previousHandler = qInstallMessageHandler(QuietPdfWarning);
-    QPageSetupDialog dialog(&*printer, widget ? widget->window() : nullptr);
-    qInstallMessageHandler(g_previousHandler);
-    if (dialog.exec() != QDialog::Accepted)
+    PrintSupport* support = LoadPrintSupport();
+    if (!support)
         return false;
-    SaveLayout(device, device.empty() ? WithPdfMargins(printer->pageLayout()) : printer->pageLayout());
+    QWidget* widget = qt::WidgetOf(owner);
+    const std::optional<QPageLayout> layout =
+        support->PageSetup(widget ? widget->window() : nullptr, qt::FromWin1252(device),
+                           device.empty() ? PdfLayout() : SavedLayout(device));
+    if (!layout)
+        return false;
+    SaveLayout(device, device.empty() ? WithPdfMargins(*layout) : *layout);
     return true;
 }
 

@@ -27,7 +27,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace qt {
@@ -42,6 +45,27 @@ void ExitIfBenchmarked(const Window& window)
     static const char* const title = std::getenv("NURVEL_EXIT_AFTER_PAINT");
     if (title && window.Title() == title)
         std::_Exit(0);
+}
+
+// Work a start can do without waits for the first paint of any window.
+std::vector<std::function<void()>>& AfterPaint()
+{
+    static std::vector<std::function<void()>> work;
+    return work;
+}
+
+// Runs after the paint has been shown, from the message loop.
+void RunAfterPaint()
+{
+    if (AfterPaint().empty())
+        return;
+    QMetaObject::invokeMethod(
+        qApp,
+        [work = std::exchange(AfterPaint(), {})] {
+            for (const std::function<void()>& run : work)
+                run();
+        },
+        Qt::QueuedConnection);
 }
 
 // The client area of a window: paints through the window's Paint, moved by
@@ -99,6 +123,7 @@ protected:
         if (m_owner)
             ExitIfBenchmarked(*m_owner);
         UpdateReadable(this);
+        RunAfterPaint();
     }
     void resizeEvent(QResizeEvent* event) override
     {
@@ -363,6 +388,8 @@ QWidget* WidgetOf(const Window* window)
 }
 
 }  // namespace qt
+
+void AfterFirstPaint(std::function<void()> work) { qt::AfterPaint().push_back(std::move(work)); }
 
 Window::Window(Window* parent, std::string_view title)
     : Window(parent, title, std::make_unique<Impl>())

@@ -18,7 +18,7 @@ deb=$scratch/nurvel_${NURVEL_VERSION}_$(dpkg --print-architecture).deb
 expected=(./usr/bin/nurvel ./usr/share/nurvel/nurvel.hlp ./usr/share/man/man1/nurvel.1.gz
   "./usr/share/applications/$NURVEL_APP_ID.desktop" "./usr/share/mime/packages/$NURVEL_APP_ID.xml"
   "./usr/share/metainfo/$NURVEL_APP_ID.metainfo.xml" "./usr/share/icons/hicolor/scalable/apps/$NURVEL_APP_ID.svg"
-  ./usr/share/doc/nurvel/copyright ./usr/share/doc/nurvel/changelog.gz)
+  ./usr/share/doc/nurvel/copyright ./usr/share/doc/nurvel/changelog.gz "./usr/$NURVEL_PRINT_MODULE")
 for example in $NURVEL_EXAMPLES; do expected+=("./usr/share/nurvel/$example"); done
 for size in $NURVEL_ICON_SIZES; do expected+=("./usr/share/icons/hicolor/${size}x$size/apps/$NURVEL_APP_ID.png"); done
 listing=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
@@ -29,7 +29,7 @@ dpkg-deb -c "$deb" | awk '{ print $2 }' | grep -qvx root/root && fail "files not
   fail "package $(dpkg-deb -f "$deb" Package) $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
-for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-dejavu-core; do
+for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libcups2 qt6-qpa-plugins fonts-dejavu-core; do
   grep -qxF "$needed" <<<"$names" || fail "Depends lacks $needed: $depends"
 done
 

@@ -19,17 +19,19 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 expected=(bin/nurvel share/nurvel/nurvel.hlp share/man/man1/nurvel.1.gz
   "share/applications/$NURVEL_APP_ID.desktop" "share/mime/packages/$NURVEL_APP_ID.xml"
   "share/metainfo/$NURVEL_APP_ID.metainfo.xml" "share/icons/hicolor/scalable/apps/$NURVEL_APP_ID.svg"
-  share/doc/nurvel/copyright share/doc/nurvel/changelog.gz)
+  share/doc/nurvel/copyright share/doc/nurvel/changelog.gz "$NURVEL_PRINT_MODULE")
 for example in $NURVEL_EXAMPLES; do expected+=("share/nurvel/$example"); done
 for size in $NURVEL_ICON_SIZES; do expected+=("share/icons/hicolor/${size}x$size/apps/$NURVEL_APP_ID.png"); done
 diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$prefix" && find . -type f | sed 's|^\./||' | sort) ||
   fail "the installed files are not the expected ones"
 
 program=$prefix/bin/nurvel
-for path in "$build" "$source"; do
-  if { strings -a "$program"; strings -a -e l "$program"; } | grep -qF "$path"; then
-    fail "the installed program holds the path $path"
-  fi
+for file in "$program" "$prefix/$NURVEL_PRINT_MODULE"; do
+  for path in "$build" "$source"; do
+    if { strings -a "$file"; strings -a -e l "$file"; } | grep -qF "$path"; then
+      fail "the installed $file holds the path $path"
+    fi
+  done
 done
 
 elsewhere=$scratch/elsewhere
@@ -73,3 +75,10 @@ mkdir "$HOME"
 for example in $NURVEL_EXAMPLES; do
   cmp -s "$build/data/$example" "$HOME/Nurvel/$example" || fail "the build's program did not copy $example"
 done
+
+# The installed program prints through the installed print module, found
+# from its own place.
+cd "$scratch"
+"$program" --print immunizations "$data/ex16clr.kid" --pdf report.pdf 2>messages ||
+  fail "--print: $(cat messages)"
+[[ ! -s messages && $(head -c5 report.pdf) == %PDF- ]] || fail "--print: $(cat messages)"

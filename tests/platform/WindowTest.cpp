@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,37 @@ TEST_F(PlatformWindows, ChildrenAreSetUpActivatedAndDestroyedOnClose)
     EXPECT_EQ(g_events, (std::vector<std::string>{"setup first", "activate first", "setup second",
                                                   "deactivate first", "activate second",
                                                   "destroyed second", "activate first"}));
+}
+
+// A child that tells each paint.
+class PaintedChild : public Child {
+public:
+    using Child::Child;
+    void Paint(Surface&) override { g_events.push_back("paint " + Title()); }
+};
+
+bool Seen(const std::string& event)
+{
+    return std::find(g_events.begin(), g_events.end(), event) != g_events.end();
+}
+
+// Work a start can do without waits for the first paint and then runs once,
+// from the message loop; later paints do not run it again.
+TEST_F(PlatformWindows, WorkAfterFirstPaintRunsOnceAfterThatPaint)
+{
+    AfterFirstPaint([] { g_events.push_back("work"); });
+    auto* child = new PaintedChild(&frame(), "painted");
+    ASSERT_TRUE(child->Create());
+    EXPECT_FALSE(Seen("work"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Seen("work"); }));
+    const auto painted = std::find(g_events.begin(), g_events.end(), "paint painted");
+    const auto worked = std::find(g_events.begin(), g_events.end(), "work");
+    EXPECT_LT(painted, worked);
+
+    child->Invalidate(true);
+    ASSERT_TRUE(QTest::qWaitFor([] { return std::count(g_events.begin(), g_events.end(), "paint painted") > 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "work"), 1);
 }
 
 TEST_F(PlatformWindows, CloseChildrenDestroysEveryChild)

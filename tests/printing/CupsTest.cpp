@@ -213,10 +213,14 @@ protected:
         static int argc = 1;
         static char name[] = "nurvel_printing_tests";
         static char* argv[] = {name, nullptr};
+        // The printer is asked for away from this thread, which reads
+        // the server from the environment.
         cupsSetServer(m_scheduler.Socket().c_str());
+        setenv("CUPS_SERVER", m_scheduler.Socket().c_str(), 1);
         RegisterResources();
         m_app = std::make_unique<TKidApp>("NURVEL", argc, argv);
         ASSERT_TRUE(m_app->InitInstance());
+        TKidFrame::KnowPrinter();
         ASSERT_EQ(Device, Queue);
     }
 
@@ -224,6 +228,7 @@ protected:
     {
         m_app.reset();
         cupsSetServer(nullptr);
+        unsetenv("CUPS_SERVER");
     }
 
     PrivateScheduler m_scheduler;

@@ -13,7 +13,7 @@
 #include "store/Text.h"
 
 #include <QDialog>
-#include <QEventLoop>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -514,11 +514,16 @@ TEST_F(FrameTest, ExitEndsTheMessageLoopAndWritesNothing)
     Start();
     const auto before = Folder();
 
-    QEventLoop loop;
     QTimer::singleShot(0, [this] { frame().OnCommand(103); });
-    // Only a loop that the command failed to end meets this.
-    QTimer::singleShot(10000, &loop, [&loop] { loop.exit(99); });
-    EXPECT_EQ(loop.exec(), 0);
+    // Only a loop that the command failed to end meets this; it goes with
+    // the test, so that it cannot end a later test's loop.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    stuck.start(10000);
+    // The application's own loop, as the program runs it: a quit asked for
+    // inside any other loop would stay pending for every loop after it.
+    EXPECT_EQ(QCoreApplication::exec(), 0);
 
     Stop();
     EXPECT_EQ(Folder(), before);

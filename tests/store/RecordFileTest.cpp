@@ -34,6 +34,17 @@ constexpr std::size_t kGrowthCount = 3076;
 constexpr std::size_t kTexts = 3160;
 constexpr std::size_t kOneOfEach = 3960;
 
+// Every test here starts without an earlier test's record file or backups.
+void RemoveKidFiles()
+{
+    for (const auto& entry : fs::directory_iterator("."))
+        if (entry.path().filename().string().starts_with("kid.kid"))
+            fs::remove_all(entry.path());
+}
+
+// A file cut in its first contact record, which loads only in part.
+std::string CutInAContact(const std::string& whole) { return whole.substr(0, kContactCount + 500); }
+
 class RecordFileTest : public StoreTest {
 protected:
     void Use(const std::string& name) { SetField(FileName, name); }
@@ -45,6 +56,18 @@ protected:
         EXPECT_TRUE(WriteNurvel());
         EmptyStore();
         return ReadBytes(name);
+    }
+
+    // kid.kid, full but cut in a contact, loaded as far as it goes; its bytes.
+    std::string LoadPartlyLoadedFile()
+    {
+        RemoveKidFiles();
+        FillStore();
+        const std::string cut = CutInAContact(WrittenAndEmptied("kid.kid"));
+        WriteBytes("kid.kid", cut);
+        Use("kid.kid");
+        LoadInitialData();
+        return cut;
     }
 
     void ExpectOneFileMessage(const std::string& caption)
@@ -680,21 +703,12 @@ const PartialLoad kPartialLoads[] = {
                 + whole.substr(kPrintCount);
      },
      nullptr},
-    {"CutInAContact", [](const std::string& whole) { return whole.substr(0, kContactCount + 500); },
-     nullptr},
+    {"CutInAContact", CutInAContact, nullptr},
     {"BackupNameTaken", [](const std::string& whole) { return whole.substr(0, kImmunizationCount + 50); },
      "kid.kid.bak"},
 };
 
 class PartialLoadTest : public RecordFileTest, public ::testing::WithParamInterface<PartialLoad> {};
-
-// Every test here starts without an earlier test's record file or backups.
-void RemoveKidFiles()
-{
-    for (const auto& entry : fs::directory_iterator("."))
-        if (entry.path().filename().string().starts_with("kid.kid"))
-            fs::remove_all(entry.path());
-}
 
 TEST_P(PartialLoadTest, FirstWriteKeepsTheFileAsItWas)
 {
@@ -734,12 +748,7 @@ INSTANTIATE_TEST_SUITE_P(Files, PartialLoadTest, ::testing::ValuesIn(kPartialLoa
 // reading back the frame does, make no second copy.
 TEST_F(RecordFileTest, FailingSavesOfAPartlyLoadedFileKeepItOnce)
 {
-    RemoveKidFiles();
-    FillStore();
-    const std::string cut = WrittenAndEmptied("kid.kid").substr(0, kContactCount + 500);
-    WriteBytes("kid.kid", cut);
-    Use("kid.kid");
-    LoadInitialData();
+    const std::string cut = LoadPartlyLoadedFile();
     {
         FileSizeLimit limit(cut.size() + 100);
         ASSERT_TRUE(limit.Set());
@@ -781,12 +790,7 @@ TEST_F(RecordFileTest, WholeLoadAndMissingFileKeepNothing)
 
 TEST_F(RecordFileTest, FileThatCannotBeKeptIsNotOverwritten)
 {
-    RemoveKidFiles();
-    FillStore();
-    const std::string cut = WrittenAndEmptied("kid.kid").substr(0, kContactCount + 500);
-    WriteBytes("kid.kid", cut);
-    Use("kid.kid");
-    LoadInitialData();
+    const std::string cut = LoadPartlyLoadedFile();
     m_script.ClearLog();
 
     bool written;
