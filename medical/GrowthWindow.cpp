@@ -52,7 +52,7 @@ const TableKind GrowthKind = {
     .recordTemplate = "GrowthDlg",
     .edits = Edits,
     .listLine = ListLine,
-    .recordDialog = [](platform::Window* parent, const char* name) -> platform::Dialog* {
+    .recordDialog = [](platform::Window* parent, const char* name) -> TTableRecordDlg* {
         return new TGrowthDlg(parent, name);
     },
     .selectionDialog = [](platform::Window* parent, const char* name) -> platform::Dialog* {

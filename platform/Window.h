@@ -41,6 +41,7 @@ public:
     bool IsVisible() const;
     void SetFont(const Font* font, bool redraw);
     void Enable(bool enabled);
+    void SetFocus();
 
     Impl& impl() const { return *m_impl; }
 

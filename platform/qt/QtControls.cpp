@@ -471,9 +471,19 @@ void Control::Enable(bool enabled)
         m_impl->widget->setEnabled(enabled);
 }
 
+void Control::SetFocus()
+{
+    if (m_impl->widget)
+        m_impl->widget->setFocus(Qt::OtherFocusReason);
+}
+
 void Edit::SetTextLimit(std::size_t textLength)
 {
     impl().limit = textLength > 0 ? textLength - 1 : 0;
+    // Read with the field's name, so that a screen reader's user knows the
+    // limit before typing into it.
+    impl().widget->setAccessibleDescription(
+        impl().limit ? QStringLiteral("up to %1 characters").arg(impl().limit) : QString());
     if (auto* line = qobject_cast<QLineEdit*>(impl().widget.data()))
         line->setMaxLength(static_cast<int>(impl().limit ? impl().limit : 32767));
 }
