@@ -65,6 +65,8 @@ void AddRecords(TKidFrame& frame, const TableKind& kind)
         const int result = platform::ExecDialog(dialog);
         if (result != platform::IDOK || TextOf(kind.key(*kind.selection)).empty()) {
             kind.remove();
+            if (TTableWindow* window = kind.window())
+                window->Focus();
             return;
         }
         kept = *kind.selection + 1;

@@ -171,6 +171,9 @@ void Add(TKidFrame& frame, const PictureKind& kind)
     RunDialog(frame, kind.narrativeDialog, kind.narrativeTemplate);
     Repaint(kind);
     frame.WriteNurvel();
+    // The work goes on at the new record, not at the button pressed last.
+    if (TBmpTxtWindow* window = kind.window())
+        window->Focus();
 }
 
 // Photo, description and narrative in this order, each as the modification

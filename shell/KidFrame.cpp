@@ -258,6 +258,14 @@ void TKidFrame::SwitchRecordFile(bool writeSystem)
     m_share.Follow(writeSystem);
 }
 
+platform::Readable TKidFrame::Describe() const
+{
+    platform::Readable readable;
+    readable.Heading(Title());
+    readable.Text(NoFileChosen() ? std::string("No record file chosen") : "Record file " + std::string(FileName));
+    return readable;
+}
+
 void TKidFrame::CMSetUpNewKid()
 {
     std::string path;

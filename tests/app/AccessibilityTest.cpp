@@ -1,6 +1,7 @@
 // What a screen reader reads of the record windows: Qt's own accessibility
 // interfaces, walked from each window down, on the example record file
 // opened through the menus as a person opens it.
+#include "medical/GrowthChart.h"
 #include "medical/GrowthWindow.h"
 #include "medical/HistoryWindow.h"
 #include "medical/ImmunizeWindow.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextEdit>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -507,8 +509,9 @@ TEST_F(AccessibilityTest, EveryFieldOfEveryDialogIsNamedByItsLabel)
         {{}, {"&Updates", "&Change Contact"}, {changeBoth(1010), check, check}},
     };
     for (const Case& c : cases) {
-        if (!c.window.empty())
+        if (!c.window.empty()) {
             ASSERT_TRUE(platform::testing::ChooseMenu(frame(), c.window)) << c.window.back();
+        }
         Script script;
         for (const auto& answer : c.dialogs)
             script.AnswerDialog(answer);
@@ -566,4 +569,139 @@ TEST_F(AccessibilityTest, AnItemThatChangesItsRoleIsANewObject)
         EXPECT_TRUE(Heard(QAccessible::ObjectCreated, after[i]->text(QAccessible::Name))) << i;
     }
     EXPECT_GT(renewed, 0);
+}
+
+// The read-only boxes beside the pictures and the chart are named, and
+// their caret moves line by line and to the end, so that a screen reader
+// reads each line.
+TEST_F(AccessibilityTest, ReadOnlyBoxesAreNamedAndTheirCaretMoves)
+{
+    OpenExample();
+    SetField(Portraits[SelPortrait]->Narrative, "We went to the park.\r\nThe kite flew high.\r\nThen it rained.");
+    struct Case {
+        std::vector<std::string> menu;
+        std::function<platform::Window*()> window;
+        int showButton;  // clicked first to show the box; 0 for none
+        int box;
+        QString name;
+    };
+    Script script;
+    script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.Select(1009, SelPortrait);
+        dialog.Press(platform::IDOK);
+    });
+    const Case cases[] = {
+        {{"&Portraits", "&Album"}, [] { return PPortWin; }, 0, 1502, "Narrative"},
+        {{"&Medical", "&Growth Record"}, [] { return PGrowthWin; }, TGrowthWindow::ShowChartId,
+         TGrowthWindow::ChartListId, "Points"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        ASSERT_TRUE(platform::testing::ChooseMenu(frame(), c.menu));
+        platform::Window* window = c.window();
+        ASSERT_NE(window, nullptr);
+        if (c.showButton) {
+            ASSERT_TRUE(platform::testing::ClickButton(*window, c.showButton));
+        }
+        ASSERT_NE(window->ChildWithId(c.box), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->ChildWithId(c.box)->IsVisible(); }));
+        auto* box = qobject_cast<QTextEdit*>(window->ChildWithId(c.box)->impl().widget.data());
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([box] { return box->isVisible(); }));
+        QAccessibleInterface* part = QAccessible::queryAccessibleInterface(box);
+        EXPECT_EQ(part->text(QAccessible::Name), c.name);
+        EXPECT_EQ(part->text(QAccessible::Description), QString());
+        QAccessibleTextInterface* text = part->textInterface();
+        ASSERT_NE(text, nullptr);
+        const QString all = text->text(0, text->characterCount());
+        const qsizetype firstBreak = all.indexOf(u'\n');
+        ASSERT_GT(firstBreak, 0) << all.toStdString();
+
+        // The window manager gives the frame back its activation after a dialog.
+        box->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        ASSERT_TRUE(box->hasFocus());
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(text->cursorPosition(), 0);
+        QTest::keyClick(box, Qt::Key_Down);
+        EXPECT_GT(text->cursorPosition(), 0);
+        EXPECT_LE(text->cursorPosition(), firstBreak + 1);
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(text->cursorPosition(), text->characterCount());
+        // Keys move the caret and change nothing.
+        QTest::keyClicks(box, "x");
+        EXPECT_EQ(text->text(0, text->characterCount()), all);
+    }
+}
+
+// In chart mode the growth window describes the chart, not the table it
+// stands in for: the chart's name, its axes and every point with its
+// percentile, as the list beside it shows them.
+TEST_F(AccessibilityTest, TheGrowthChartIsDescribed)
+{
+    OpenExample();
+    ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Medical", "&Growth Record"}));
+    ASSERT_NE(PGrowthWin, nullptr);
+    ASSERT_NE(FindRole(*PGrowthWin, QAccessible::Table), nullptr);
+    Events().clear();
+    ASSERT_TRUE(platform::testing::ClickButton(*PGrowthWin, TGrowthWindow::ShowChartId));
+    EXPECT_EQ(FindRole(*PGrowthWin, QAccessible::Table), nullptr);
+    const QStringList readable = Readable(*PGrowthWin);
+    const growth::Analysis analysis = medical::AnalyseGrowth();
+    const std::vector<std::string> points = medical::PointLines(PGrowthWin->Chart, analysis);
+    ASSERT_FALSE(points.empty());
+    const QString name = platform::qt::FromWin1252(medical::ChartName(PGrowthWin->Chart, analysis));
+    EXPECT_TRUE(readable.contains(name)) << readable.join('\n').toStdString();
+    EXPECT_TRUE(Heard(QAccessible::ObjectCreated, name));
+    EXPECT_TRUE(readable.contains("Across: age. Up: Weight.")) << readable.join('\n').toStdString();
+    for (const std::string& point : points)
+        EXPECT_TRUE(readable.contains(platform::qt::FromWin1252(point))) << point;
+
+    // The next chart is read as it is shown.
+    ASSERT_TRUE(QTest::qWaitFor([] { return PGrowthWin->NextChart->IsVisible(); }));
+    ASSERT_TRUE(platform::testing::ClickButton(*PGrowthWin, TGrowthWindow::NextChartId));
+    const QString next = platform::qt::FromWin1252(medical::ChartName(PGrowthWin->Chart, analysis));
+    ASSERT_NE(next, name);
+    EXPECT_TRUE(Readable(*PGrowthWin).contains(next));
+}
+
+// With no window left the focus is on the frame, which says which record
+// file is open; after an add it is on the new record's window, read from
+// its heading.
+TEST_F(AccessibilityTest, FocusGoesToTheFrameAndToTheNewRecord)
+{
+    OpenExample();
+    ASSERT_NE(PPortWin, nullptr);
+    ASSERT_TRUE(platform::testing::ClickButton(*PPortWin, 1500));
+    {
+        Script script;
+        script.ChooseFile("kite16.bmp");
+        script.AnswerDialog([](DialogDriver& dialog) {
+            dialog.Type(1511, "Sledding");
+            dialog.PressKey(platform::testing::Key::Enter);
+        });
+        script.AnswerDialog([](DialogDriver& dialog) { dialog.Press(platform::IDOK); });
+        ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Updates", "&Add Portrait"}));
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    ASSERT_EQ(std::string(Portraits[SelPortrait]->Title), "Sledding");
+    QWidget* client = platform::qt::WidgetOf(PPortWin);
+    QWidget* main = client->window();
+    EXPECT_EQ(main->focusWidget(), client);
+    // The window manager gives the frame back its activation.
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    EXPECT_EQ(QApplication::focusWidget(), client);
+    QAccessibleInterface* pane = QAccessible::queryAccessibleInterface(client);
+    ASSERT_TRUE(QTest::qWaitFor([pane] { return pane->focusChild() && pane->focusChild()->role() == QAccessible::Heading; }));
+    EXPECT_EQ(pane->focusChild()->text(QAccessible::Name), "Portrait");
+
+    ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&File", "&Close All Windows"}));
+    ASSERT_TRUE(frame().platform::MDIFrame::Children().empty());
+    QWidget* focus = main->focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QAccessibleInterface* said = QAccessible::queryAccessibleInterface(focus);
+    EXPECT_TRUE(said->text(QAccessible::Name).contains("Record file ex16clr.kid"))
+        << said->text(QAccessible::Name).toStdString();
 }
