@@ -7,6 +7,7 @@
 #include "shell/KidFrame.h"
 #include "shell/Registry.h"
 #include "store/Store.h"
+#include "store/Text.h"
 
 #include <algorithm>
 
@@ -52,7 +53,7 @@ const TableKind GrowthKind = {
     .recordTemplate = "GrowthDlg",
     .edits = Edits,
     .listLine = ListLine,
-    .recordDialog = [](platform::Window* parent, const char* name) -> platform::Dialog* {
+    .recordDialog = [](platform::Window* parent, const char* name) -> TTableRecordDlg* {
         return new TGrowthDlg(parent, name);
     },
     .selectionDialog = [](platform::Window* parent, const char* name) -> platform::Dialog* {
@@ -81,6 +82,8 @@ void TGrowthWindow::SetupWindow()
     ChartList = CreateEdit(ChartListId, "", 440, 72, 190, 320, 8192,
                            platform::ES_MULTILINE | platform::ES_READONLY | platform::WS_BORDER |
                                platform::WS_VSCROLL);
+    if (ChartList)
+        ChartList->SetName("Points");
     ShowControls();
 }
 
@@ -149,8 +152,7 @@ void TGrowthWindow::PaintChart(platform::Surface& dc)
 
     const growth::Analysis analysis = medical::AnalyseGrowth();
     const std::vector<growth::Measure> measures = medical::ChartMeasures(analysis);
-    if (std::find(measures.begin(), measures.end(), Chart) == measures.end())
-        Chart = measures.front();
+    Chart = ShownChart(analysis);
     medical::DrawGrowthChart(dc, {10, 72, 430, 396}, Chart, analysis);
 
     const auto at = std::find(measures.begin(), measures.end(), Chart);
@@ -172,6 +174,40 @@ void TGrowthWindow::PaintChart(platform::Surface& dc)
         ChartList->SetText(list);
     dc.SelectFont(entryFont);
     dc.SetTextColor(entryColor);
+}
+
+growth::Measure TGrowthWindow::ShownChart(const growth::Analysis& analysis) const
+{
+    const std::vector<growth::Measure> measures = medical::ChartMeasures(analysis);
+    return std::find(measures.begin(), measures.end(), Chart) == measures.end() ? measures.front() : Chart;
+}
+
+// The chart's name says its axes: "Weight-for-age" plots weight up the
+// page against age across it.
+platform::Readable TGrowthWindow::Describe() const
+{
+    if (!ChartShown)
+        return TTableWindow::Describe();
+    const growth::Analysis analysis = medical::AnalyseGrowth();
+    const growth::Measure shown = ShownChart(analysis);
+    const std::string name = medical::ChartName(shown, analysis);
+    platform::Readable readable;
+    readable.Heading("Growth Chart");
+    if (KidInfo)
+        readable.Text(std::string(FieldText(KidInfo->Name)));
+    readable.Heading(name);
+    if (!analysis.sex) {
+        readable.Text(medical::NoSexText);
+        return readable;
+    }
+    constexpr std::string_view against = "-for-";
+    if (const std::size_t at = name.find(against); at != std::string::npos)
+        readable.Text("Across: " + name.substr(at + against.size()) + ". Up: " + name.substr(0, at) + ".");
+    for (const std::string& line : medical::PointLines(shown, analysis))
+        readable.Text(line);
+    for (const std::string& line : medical::NotPlottedLines(analysis))
+        readable.Text("Not plotted: " + line);
+    return readable;
 }
 
 int TGrowthWindow::MakeEmptyGrowth()

@@ -22,6 +22,8 @@ public:
     void OnControl(int id, int code) override;
     std::vector<platform::ContextItem> ContextMenu() const override;
     void OnContextCommand(int id) override;
+    // In chart mode the chart, not the table it stands in for.
+    platform::Readable Describe() const override;
 
     static int MakeEmptyGrowth();
     static void DeleteGrowth();
@@ -36,6 +38,8 @@ public:
 
 private:
     void PaintChart(platform::Surface& dc);
+    // The chart shown: the one chosen, or the first where it has none now.
+    growth::Measure ShownChart(const growth::Analysis& analysis) const;
     void ShowControls();
 };
 

@@ -50,7 +50,7 @@ const TableKind ImmunizeKind = {
     .recordTemplate = "ImmunizeDlg",
     .edits = Edits,
     .listLine = ListLine,
-    .recordDialog = [](platform::Window* parent, const char* name) -> platform::Dialog* {
+    .recordDialog = [](platform::Window* parent, const char* name) -> TTableRecordDlg* {
         return new TImmunizeDlg(parent, name);
     },
     .selectionDialog = [](platform::Window* parent, const char* name) -> platform::Dialog* {

@@ -48,7 +48,7 @@ const TableKind MedicalKind = {
     .recordTemplate = "MedicalTestDlg",
     .edits = Edits,
     .listLine = ListLine,
-    .recordDialog = [](platform::Window* parent, const char* name) -> platform::Dialog* {
+    .recordDialog = [](platform::Window* parent, const char* name) -> TTableRecordDlg* {
         return new TMedicalDlg(parent, name);
     },
     .selectionDialog = [](platform::Window* parent, const char* name) -> platform::Dialog* {

@@ -1,9 +1,12 @@
 #include "medical/TableCommands.h"
 
+#include "medical/TableDialogs.h"
 #include "medical/TableWindow.h"
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
 #include "shell/KidFrame.h"
+
+#include <string>
 
 namespace medical {
 
@@ -51,12 +54,22 @@ void ShowTable(TKidFrame& frame, const TableKind& kind)
 void AddRecords(TKidFrame& frame, const TableKind& kind)
 {
     (frame.*kind.show)();
+    int kept = 0;
     while (kind.makeEmpty()) {
-        const int result = platform::ExecDialog(kind.recordDialog(&frame, kind.recordTemplate));
+        TTableRecordDlg* dialog = kind.recordDialog(&frame, kind.recordTemplate);
+        dialog->Adding = true;
+        // The next empty dialog looks like the last one: it says that the
+        // record before it was kept.
+        if (kept > 0)
+            dialog->SetDescription("Record " + std::to_string(kept) + " kept");
+        const int result = platform::ExecDialog(dialog);
         if (result != platform::IDOK || TextOf(kind.key(*kind.selection)).empty()) {
             kind.remove();
+            if (TTableWindow* window = kind.window())
+                window->Focus();
             return;
         }
+        kept = *kind.selection + 1;
         Repaint(kind);
         frame.WriteNurvel();
     }

@@ -1,6 +1,16 @@
 #include "medical/TableDialogs.h"
 
+#include "platform/MessageBox.h"
+
 #include <string>
+
+namespace {
+
+constexpr char kDropText[] =
+    "The first field is empty, and a record without it is not kept.\n\n"
+    "Keep editing this record, or leave without it?";
+
+}  // namespace
 
 TTableRecordDlg::TTableRecordDlg(platform::Window* parent, const char* templateName,
                                  const TableKind& kind)
@@ -20,8 +30,34 @@ void TTableRecordDlg::SetupWindow()
     }
 }
 
+platform::Edit* TTableRecordDlg::KeyEmptyButOthersTyped() const
+{
+    platform::Edit* key = nullptr;
+    bool othersTyped = false;
+    for (std::size_t k = 0; k < m_edits.size(); ++k) {
+        if (!m_edits[k])
+            continue;
+        const bool empty = m_edits[k]->GetText(m_kind.edits[k].textLength - 1).empty();
+        if (m_kind.edits[k].field == m_kind.key)
+            key = empty ? m_edits[k] : nullptr;
+        else if (!empty)
+            othersTyped = true;
+    }
+    return othersTyped ? key : nullptr;
+}
+
 void TTableRecordDlg::Ok()
 {
+    if (platform::Edit* key = Adding ? KeyEmptyButOthersTyped() : nullptr) {
+        const int answer = platform::MessageBox(Parent(), kDropText, m_kind.title,
+                                                platform::MB_YESNO | platform::MB_ICONEXCLAMATION,
+                                                {"&Keep Editing", "&Leave Without It"});
+        if (answer == platform::IDNO)
+            Cancel();
+        else
+            key->SetFocus();
+        return;
+    }
     const int record = *m_kind.selection;
     for (std::size_t k = 0; k < m_edits.size(); ++k) {
         if (!m_edits[k])
@@ -52,6 +88,9 @@ void TTableSelDlg::SetupWindow()
         }
         SelList->AddString(line);
     }
+    // The list opens on the record the window has selected, which is the one
+    // acted on when OK is pressed at once.
+    SelList->SetSelIndex(*m_kind.selection);
 }
 
 void TTableSelDlg::OnControl(int id, int code)

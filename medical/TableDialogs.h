@@ -14,7 +14,14 @@ public:
     void SetupWindow() override;
     void Ok() override;
 
+    // A record being added: OK with its key field empty drops it, so OK
+    // asks first when another field holds text.
+    bool Adding = false;
+
 private:
+    // The key field's edit when it is empty while another holds text.
+    platform::Edit* KeyEmptyButOthersTyped() const;
+
     const TableKind& m_kind;
     std::vector<platform::Edit*> m_edits;  // in the order of the kind's bindings
 };

@@ -14,6 +14,7 @@ class Window;
 }  // namespace platform
 
 class TKidFrame;
+class TTableRecordDlg;
 class TTableWindow;
 
 // A text field of the record at an index of the kind's table.
@@ -70,7 +71,7 @@ struct TableKind {
     std::span<const EditBinding> edits;
     // The fields of a selection line, joined by " - ".
     std::span<const FieldAccess> listLine;
-    platform::Dialog* (*recordDialog)(platform::Window* parent, const char* templateName);
+    TTableRecordDlg* (*recordDialog)(platform::Window* parent, const char* templateName);
     platform::Dialog* (*selectionDialog)(platform::Window* parent, const char* templateName);
 
     void (TKidFrame::*show)();

@@ -76,6 +76,8 @@ void TBmpTxtWindow::SetupWindow()
     NarrBuff = CreateEdit(NarrBuffId, "", NarrX, NarrY, NarrWidth, NarrHeight, 600,
                           platform::ES_MULTILINE | platform::ES_AUTOHSCROLL | platform::ES_READONLY
                               | platform::WS_VSCROLL);
+    if (NarrBuff)
+        NarrBuff->SetName("Narrative");
     if (NarrBuff && m_kind.setupFont)
         NarrBuff->SetFont(*m_kind.setupFont, true);
     if (m_kind.loadsAtSetup)

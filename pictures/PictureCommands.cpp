@@ -108,6 +108,24 @@ bool StartAndAskForPhoto(TKidFrame& frame, const PictureKind& kind)
     return true;
 }
 
+// The question names the record, so that it is not taken on trust from a
+// picture the user may not see.
+std::string DeleteQuestion(const PictureKind& kind)
+{
+    std::string question = kind.deleteText;
+    const char* record = SelectedRecord(kind);
+    if (!record)
+        return question;
+    std::string said;
+    for (const std::string_view part : {TextOf(record, kind.heading), TextOf(record, kind.date)}) {
+        if (part.empty())
+            continue;
+        said += said.empty() ? "" : ", ";
+        said += part;
+    }
+    return said.empty() ? question : question + "\n\n" + said;
+}
+
 }  // namespace
 
 // A window shows the selected record's picture by itself when it is made
@@ -171,6 +189,9 @@ void Add(TKidFrame& frame, const PictureKind& kind)
     RunDialog(frame, kind.narrativeDialog, kind.narrativeTemplate);
     Repaint(kind);
     frame.WriteNurvel();
+    // The work goes on at the new record, not at the button pressed last.
+    if (TBmpTxtWindow* window = kind.window())
+        window->Focus();
 }
 
 // Photo, description and narrative in this order, each as the modification
@@ -206,7 +227,7 @@ void Delete(TKidFrame& frame, const PictureKind& kind)
     if (NoRecords(frame, kind, &frame) || !RunDialog(frame, kind.selectionDialog, kind.selectionTemplate))
         return;
     ShowSelected(frame, kind);
-    if (platform::MessageBox(kind.window(), kind.deleteText, "Confirm Delete", platform::MB_OKCANCEL) !=
+    if (platform::MessageBox(kind.window(), DeleteQuestion(kind), "Confirm Delete", platform::MB_OKCANCEL) !=
         platform::IDOK)
         return;
     kind.close();

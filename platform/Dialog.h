@@ -44,6 +44,9 @@ public:
     // included), as the window library's TEdit(parent, id, textLength).
     Edit* BindEdit(int id, std::size_t textLength);
 
+    // Said with the dialog's caption when it opens (Windows-1252).
+    void SetDescription(std::string_view text);
+
     Window* Parent() const { return m_parent; }
     const std::string& TemplateName() const { return m_templateName; }
     // False when no template of that name exists; such a dialog cannot run.

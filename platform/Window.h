@@ -41,6 +41,9 @@ public:
     bool IsVisible() const;
     void SetFont(const Font* font, bool redraw);
     void Enable(bool enabled);
+    void SetFocus();
+    // The name a screen reader says for a control that shows no label.
+    void SetName(std::string_view name);
 
     Impl& impl() const { return *m_impl; }
 
@@ -143,6 +146,9 @@ public:
     void CloseWindow();
     // Queues a repaint of the whole client area.
     void Invalidate(bool erase);
+    // Gives the client area the keyboard focus; a screen reader reads its
+    // first item (for the frame: what Describe says of it).
+    void Focus();
     // A surface on the window's client area, for measuring and for drawing
     // outside Paint; nullptr before the window exists.
     std::unique_ptr<Surface> GetDC();

@@ -1,6 +1,7 @@
 #include "shell/KidFrame.h"
 
 #include "platform/Dialog.h"
+#include "platform/File.h"
 #include "platform/FileDialog.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
@@ -42,6 +43,18 @@ const platform::Window* KindMessageOwner(RecordKind kind)
     if (const platform::Window* window = RegisteredWindow(entry))
         return window;
     return Frame();
+}
+
+// The "*.kid" filter of the file dialogs shows no other files: a new file
+// is given that extension when its name was typed without it.
+std::string WithKidExtension(std::string path)
+{
+    const std::size_t dot = path.rfind('.');
+    const std::size_t slash = path.rfind('/');
+    const bool hasKid = dot != std::string::npos && (slash == std::string::npos || dot > slash)
+                        && path.size() - dot == 4 && (path[dot + 1] | 0x20) == 'k'
+                        && (path[dot + 2] | 0x20) == 'i' && (path[dot + 3] | 0x20) == 'd';
+    return hasKid ? path : path + ".kid";
 }
 
 }  // namespace
@@ -245,11 +258,26 @@ void TKidFrame::SwitchRecordFile(bool writeSystem)
     m_share.Follow(writeSystem);
 }
 
+platform::Readable TKidFrame::Describe() const
+{
+    platform::Readable readable;
+    readable.Heading(Title());
+    readable.Text(NoFileChosen() ? std::string("No record file chosen") : "Record file " + std::string(FileName));
+    return readable;
+}
+
 void TKidFrame::CMSetUpNewKid()
 {
     std::string path;
     if (platform::RunFileDialog(this, platform::FileDialogKind::Save, "*.kid",
                                 "Enter New Nurvel File Name", path) != platform::IDOK)
+        return;
+    const std::string typed = path;
+    path = WithKidExtension(path);
+    // The file dialog asked before replacing the name typed, not this one.
+    if (path != typed && platform::FileExists(path)
+        && platform::MessageBox(this, path + " already exists.\n\nReplace it?", "Enter New Nurvel File Name",
+                                platform::MB_YESNO | platform::MB_ICONEXCLAMATION) != platform::IDYES)
         return;
     if (!FitsFileName(path) || !m_share.Claim(path))
         return;

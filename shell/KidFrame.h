@@ -34,6 +34,8 @@ public:
     std::string GetIconName() const override { return "ANURVELICO"; }
     void SetupWindow() override;
     void OnCommand(int id) override;
+    // Read when no window is left: which record file is open.
+    platform::Readable Describe() const override;
 
     // The child-window protocol.
     void SetMenu(const char* name, int pos);

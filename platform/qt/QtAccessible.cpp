@@ -216,10 +216,12 @@ public:
             const int index = static_cast<int>(i);
             if (i >= m_shown.items.size()) {
                 Send(ChildFor(old, index), QAccessible::ObjectDestroyed);
+                Renew(old, index);
             } else if (i >= old.items.size()) {
                 Send(ChildFor(m_shown, index), QAccessible::ObjectCreated);
             } else if (old.items[i].role != m_shown.items[i].role) {
                 Send(ChildFor(old, index), QAccessible::ObjectDestroyed);
+                Renew(old, index);
                 Send(ChildFor(m_shown, index), QAccessible::ObjectCreated);
             } else if (m_shown.items[i].role == ReadableItem::Role::Table) {
                 if (old.table != m_shown.table) {
@@ -313,6 +315,19 @@ private:
     {
         m_ids.append(QAccessible::registerAccessibleInterface(part));
         return part;
+    }
+
+    // A screen reader keeps what it learnt of an object, its role first, for
+    // the object's life: an item that went away or changed its role is
+    // another object from then on.
+    void Renew(const Readable& old, int index)
+    {
+        if (old.items[index].role == ReadableItem::Role::Table || index >= m_items.size())
+            return;
+        const QAccessible::Id id = QAccessible::uniqueId(m_items[index]);
+        m_ids.removeOne(id);
+        QAccessible::deleteAccessibleInterface(id);
+        m_items[index] = Register(new ItemInterface(*this, index));
     }
 
     // Cells are numbered by the columns of the table they were made for.

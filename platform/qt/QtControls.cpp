@@ -183,7 +183,7 @@ void MultiLineEdit::keyPressEvent(QKeyEvent* event)
     // Ctrl with a letter is a command (Ctrl+V pastes), not that letter.
     const bool command = event->modifiers().testFlag(Qt::ControlModifier)
                          && !event->modifiers().testFlag(Qt::AltModifier);
-    if (!command && !text.isEmpty() && (text[0].isPrint() || text[0].isSurrogate())) {
+    if (!isReadOnly() && !command && !text.isEmpty() && (text[0].isPrint() || text[0].isSurrogate())) {
         TypeText(text);
         return;
     }
@@ -360,6 +360,10 @@ std::unique_ptr<Control> MakeControl(QWidget* parent, Control::Impl::Kind kind, 
         if (!(style & WS_BORDER))
             edit->setFrameShape(QFrame::NoFrame);
         edit->setReadOnly((style & ES_READONLY) != 0);
+        // A read-only box keeps a caret that the keys move, so that a screen
+        // reader reads it line by line.
+        if (style & ES_READONLY)
+            edit->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
         edit->setTabChangesFocus(true);
         edit->setPlainText(ToEditText(text, raw->wraps));
         QObject::connect(edit, &QTextEdit::textChanged, edit, [notify, id] { notify(id, EN_CHANGE); });
@@ -471,9 +475,29 @@ void Control::Enable(bool enabled)
         m_impl->widget->setEnabled(enabled);
 }
 
+void Control::SetName(std::string_view name)
+{
+    if (m_impl->widget)
+        m_impl->widget->setAccessibleName(qt::FromWin1252(name));
+}
+
+void Control::SetFocus()
+{
+    if (m_impl->widget)
+        m_impl->widget->setFocus(Qt::OtherFocusReason);
+}
+
 void Edit::SetTextLimit(std::size_t textLength)
 {
     impl().limit = textLength > 0 ? textLength - 1 : 0;
+    // Read with the field's name, so that a screen reader's user knows the
+    // limit before typing into it.
+    const auto* line = qobject_cast<const QLineEdit*>(impl().widget.data());
+    const auto* multi = qobject_cast<const QTextEdit*>(impl().widget.data());
+    const bool readOnly = (line && line->isReadOnly()) || (multi && multi->isReadOnly());
+    impl().widget->setAccessibleDescription(impl().limit && !readOnly
+                                                ? QStringLiteral("up to %1 characters").arg(impl().limit)
+                                                : QString());
     if (auto* line = qobject_cast<QLineEdit*>(impl().widget.data()))
         line->setMaxLength(static_cast<int>(impl().limit ? impl().limit : 32767));
 }

@@ -106,6 +106,66 @@ void FitLabel(QLabel& label, ControlKind kind)
     label.setGeometry(geometry);
 }
 
+bool IsLabel(const ControlTemplate& control)
+{
+    return (control.kind == ControlKind::LeftText || control.kind == ControlKind::RightText
+            || control.kind == ControlKind::CentredText)
+           && !control.text.empty();
+}
+
+// The label a person reads for a field: the nearest one on its line to its
+// left, else the nearest one just above it.
+const ControlTemplate* LabelOf(const DialogTemplate& tmpl, const ControlTemplate& field)
+{
+    constexpr int kBesideGap = 16;
+    constexpr int kAboveGap = 8;
+    const ControlTemplate* beside = nullptr;
+    const ControlTemplate* above = nullptr;
+    for (const ControlTemplate& label : tmpl.controls) {
+        if (!IsLabel(label))
+            continue;
+        const int right = label.x + label.cx;
+        const int bottom = label.y + label.cy;
+        const bool onLine = label.y < field.y + field.cy && bottom > field.y;
+        if (onLine && right <= field.x + 2 && field.x - right <= kBesideGap
+            && (!beside || right > beside->x + beside->cx))
+            beside = &label;
+        const bool overField = label.x < field.x + field.cx && right > field.x;
+        if (overField && bottom <= field.y + 2 && field.y - bottom <= kAboveGap
+            && (!above || bottom > above->y + above->cy))
+            above = &label;
+    }
+    return beside ? beside : above;
+}
+
+// A label's text as a name: without its accelerator mark and colon.
+QString NameOf(const std::string& labelText)
+{
+    QString name = FromWin1252(labelText);
+    name.remove(u'&');
+    name = name.simplified();
+    if (name.endsWith(u':'))
+        name.chop(1);
+    return name.trimmed();
+}
+
+// Every field and list is named by its label, as a screen reader's user
+// cannot see which label stands beside it; one without a label is named by
+// the dialog's caption, the only text that tells what it holds.
+void NameFields(const DialogTemplate& tmpl, QWidget* dialog,
+                const std::map<int, std::unique_ptr<Control>>& controls)
+{
+    for (const ControlTemplate& field : tmpl.controls) {
+        if (field.kind != ControlKind::Edit && field.kind != ControlKind::ListBox)
+            continue;
+        const auto it = controls.find(field.id);
+        if (it == controls.end() || !it->second->impl().widget)
+            continue;
+        const ControlTemplate* label = LabelOf(tmpl, field);
+        it->second->impl().widget->setAccessibleName(label ? NameOf(label->text) : dialog->windowTitle());
+    }
+}
+
 }  // namespace
 
 ModalHooks& Hooks()
@@ -170,6 +230,7 @@ Dialog::Dialog(Window* parent, std::string_view templateName)
         else
             made->impl().widget = nullptr;  // a static text lives on as a widget only
     }
+    qt::NameFields(*tmpl, dialog, m_impl->controls);
 }
 
 Dialog::~Dialog()
@@ -205,6 +266,12 @@ Edit* Dialog::BindEdit(int id, std::size_t textLength)
     if (edit)
         edit->SetTextLimit(textLength);
     return edit;
+}
+
+void Dialog::SetDescription(std::string_view text)
+{
+    if (m_impl->dialog)
+        m_impl->dialog->setAccessibleDescription(qt::FromWin1252(text));
 }
 
 bool Dialog::IsValid() const { return m_impl->dialog != nullptr; }

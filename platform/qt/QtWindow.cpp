@@ -289,6 +289,19 @@ namespace {
 
 FrameImpl& FrameOf(Window& window) { return static_cast<FrameImpl&>(window.impl()); }
 
+// With no window left the focus would be nowhere: it goes to the frame's
+// client, named by what the frame says of itself (the record file open).
+void FocusFrame(FrameImpl& frame, const Window& owner)
+{
+    if (!frame.area)
+        return;
+    QStringList said;
+    for (const ReadableItem& item : owner.Describe().items)
+        said << FromWin1252(item.text);
+    frame.area->setAccessibleName(said.join(QStringLiteral(", ")));
+    frame.area->setFocus(Qt::OtherFocusReason);
+}
+
 void Activate(FrameImpl& frame, Window* window)
 {
     if (frame.active == window || frame.destroying)
@@ -424,6 +437,8 @@ Window::~Window()
         impl.sub->hide();
         impl.sub->deleteLater();
     }
+    if (f.children.empty() && !f.destroying)
+        qt::FocusFrame(f, *frame);
     if (wasActive && !f.destroying && f.area) {
         const auto order = f.area->subWindowList(QMdiArea::ActivationHistoryOrder);
         for (auto it = order.rbegin(); it != order.rend(); ++it) {
@@ -498,6 +513,21 @@ void Window::Invalidate(bool)
         widget->update();
         qt::UpdateReadable(widget);
     }
+}
+
+void Window::Focus()
+{
+    if (auto* frame = dynamic_cast<MDIFrame*>(this)) {
+        qt::FocusFrame(qt::FrameOf(*frame), *frame);
+        return;
+    }
+    QWidget* client = qt::WidgetOf(this);
+    if (!client)
+        return;
+    if (client->hasFocus())
+        qt::ReadFirst(client);
+    else
+        client->setFocus(Qt::OtherFocusReason);
 }
 
 std::unique_ptr<Surface> Window::GetDC()

@@ -4,6 +4,7 @@
 #include "platform/qt/QtCommon.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
@@ -79,6 +80,12 @@ std::string DialogDriver::Caption() const
 {
     QDialog* dialog = m_dialog.impl().dialog;
     return dialog ? qt::ToWin1252(dialog->windowTitle()) : std::string();
+}
+
+std::string DialogDriver::Description() const
+{
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(m_dialog.impl().dialog.data());
+    return dialog ? qt::ToWin1252(dialog->text(QAccessible::Description)) : std::string();
 }
 
 void DialogDriver::Type(int id, std::string_view text) { TypeKeys(m_dialog, id, qt::FromWin1252(text)); }

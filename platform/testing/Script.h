@@ -29,6 +29,8 @@ public:
     Dialog& dialog() const { return m_dialog; }
     const std::string& TemplateName() const { return m_dialog.TemplateName(); }
     std::string Caption() const;
+    // What a screen reader says of the dialog after its caption.
+    std::string Description() const;
 
     // Clicks into an edit control, goes to the end of its text and types
     // the text key by key; '\r' is the Enter key.

@@ -1,6 +1,7 @@
 // What a screen reader reads of the record windows: Qt's own accessibility
 // interfaces, walked from each window down, on the example record file
 // opened through the menus as a person opens it.
+#include "medical/GrowthChart.h"
 #include "medical/GrowthWindow.h"
 #include "medical/HistoryWindow.h"
 #include "medical/ImmunizeWindow.h"
@@ -19,6 +20,7 @@
 #include "shell/Registry.h"
 #include "shell/WelcomeWindow.h"
 #include "store/Store.h"
+#include "store/Text.h"
 #include "tests/support/Records.h"
 
 #include <QAccessible>
@@ -27,13 +29,16 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextEdit>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -360,4 +365,343 @@ TEST_F(AccessibilityTest, TheKeyboardStepsThroughTheItems)
     QTest::keyClick(client, Qt::Key_End);
     EXPECT_EQ(pane->focusChild(), pane->child(7));
     EXPECT_EQ(pane->focusChild()->role(), QAccessible::StaticText);
+}
+
+namespace {
+
+// A field or list of a dialog and the name of the label shown beside or
+// above it, with its limit where it has one.
+struct NamedField {
+    int id;
+    QString name;
+    int limit;  // 0: none
+};
+
+// The limit of a field of that width, its NUL left out.
+constexpr int Limit(std::size_t width) { return static_cast<int>(width) - 1; }
+
+std::map<std::string, std::vector<NamedField>> FieldsOfEveryDialog()
+{
+    const std::vector<NamedField> features = {
+        {1524, "Born", Limit(sizeof Personal::BirthDate)}, {1517, "Age", Limit(sizeof Personal::Age)},
+        {1518, "Race", Limit(sizeof Personal::Race)},      {1519, "Sex", Limit(sizeof Personal::Gender)},
+        {1520, "Height", Limit(sizeof Personal::Height)},  {1521, "Weight", Limit(sizeof Personal::Weight)},
+        {1522, "Hair", Limit(sizeof Personal::Hair)},      {1523, "Eyes", Limit(sizeof Personal::Eyes)}};
+    std::vector<NamedField> kidInfo = {
+        {1510, "Name", Limit(sizeof Personal::Name)}, {1512, "Street", Limit(sizeof Personal::Street)},
+        {1513, "City", Limit(sizeof Personal::City)}, {1514, "State", Limit(sizeof Personal::St)},
+        {1515, "ZIP", Limit(sizeof Personal::Zip)},   {1516, "Phone", Limit(sizeof Personal::Phone)}};
+    kidInfo.insert(kidInfo.end(), features.begin(), features.end());
+    std::vector<NamedField> contact = {
+        {1511, "Relationship", Limit(sizeof Contact::Relationship)},
+        {1510, "Name", Limit(sizeof Contact::Name)},
+        {1512, "Street", Limit(sizeof Contact::Street)},
+        {1513, "City", Limit(sizeof Contact::City)},
+        {1514, "State", Limit(sizeof Contact::St)},
+        {1515, "ZIP", Limit(sizeof Contact::Zip)},
+        {1516, "Phone", Limit(sizeof Contact::Phone)},
+        {1525, "Portrait Date", Limit(sizeof Contact::Date)}};
+    contact.insert(contact.end(), features.begin(), features.end());
+    std::vector<NamedField> portrait = {{1510, "Name", Limit(sizeof Portrait::Name)},
+                                        {1511, "Portrait Title", Limit(sizeof Portrait::Title)},
+                                        {1525, "Portrait Date", Limit(sizeof Portrait::Date)}};
+    portrait.insert(portrait.end(), features.begin(), features.end());
+    const int narrative = Limit(sizeof Portrait::Narrative);
+    return {
+        {"KidInfo", kidInfo},
+        {"ImmunizeDlg",
+         {{2001, "Vaccine", Limit(sizeof Immunization::Vaccine)},
+          {2002, "Type", Limit(sizeof Immunization::Type)},
+          {2005, "Date Applied", Limit(sizeof Immunization::Applied)},
+          {2003, "Reaction", Limit(sizeof Immunization::Reaction)},
+          {2004, "Doctor", Limit(sizeof Immunization::Doctor)}}},
+        {"MedicalTestDlg",
+         {{2002, "Test", Limit(sizeof MedicalTest::Name)},
+          {2005, "Date Applied", Limit(sizeof MedicalTest::Applied)},
+          {2003, "Reaction", Limit(sizeof MedicalTest::Reaction)},
+          {2004, "Doctor", Limit(sizeof MedicalTest::Doctor)}}},
+        {"GrowthDlg",
+         {{1525, "Date", Limit(sizeof GrowthRecord::Date)},
+          {1517, "Age", Limit(sizeof GrowthRecord::Age)},
+          {1520, "Height", Limit(sizeof GrowthRecord::Height)},
+          {1521, "Weight", Limit(sizeof GrowthRecord::Weight)}}},
+        {"MedicalDlg", {{2000, "Select One of The Following", 0}}},
+        {"AllergyDlg", {{2006, "Allergy Update", Limit(sizeof AllergyTxt)}}},
+        {"MarksDlg", {{2007, "Identifying Marks Update", Limit(sizeof MarkTxt)}}},
+        {"HistoryDlg", {{2008, "History Update", Limit(sizeof HistTxt)}}},
+        {"AlbumDlg", {{1009, "Select Desired Portrait", 0}}},
+        {"PortChangeDlg", {{1010, "Select Portrait", 0}}},
+        {"PortDescDlg", portrait},
+        {"PortNoteDlg", {{1526, "Portrait Narrative", narrative}}},
+        {"PrintDlg", {{1000, "Select Desired Print", 0}}},
+        {"PrntChangeDlg", {{1000, "Select Print", 0}}},
+        {"PrntDescDlg", {{1005, "Print Title", Limit(sizeof Print::Title)}, {1006, "Print Date", Limit(sizeof Print::Date)}}},
+        {"PrntNoteDlg", {{1004, "Print Narrative", narrative}}},
+        {"ContactDlg", {{1000, "Select Contact", 0}}},
+        {"CntcChangeDlg", {{1010, "Select Contact", 0}}},
+        {"ContactInfo", contact},
+        {"CntcNoteDlg", {{1526, "Contact Narrative", narrative}}},
+    };
+}
+
+}  // namespace
+
+// Every dialog with a field or a list, opened through its menu item: each
+// field and list is named by its label, and says its limit.
+TEST_F(AccessibilityTest, EveryFieldOfEveryDialogIsNamedByItsLabel)
+{
+    OpenExample();
+    const auto expected = FieldsOfEveryDialog();
+    std::set<std::string> checked;
+    const auto check = [&](DialogDriver& dialog) {
+        const auto found = expected.find(dialog.TemplateName());
+        ASSERT_NE(found, expected.end()) << dialog.TemplateName();
+        checked.insert(dialog.TemplateName());
+        for (const NamedField& field : found->second) {
+            SCOPED_TRACE(dialog.TemplateName() + " " + std::to_string(field.id));
+            const platform::Control* control = dialog.dialog().GetControl(field.id);
+            ASSERT_NE(control, nullptr);
+            QAccessibleInterface* part = QAccessible::queryAccessibleInterface(control->impl().widget.data());
+            ASSERT_NE(part, nullptr);
+            EXPECT_EQ(part->text(QAccessible::Name), field.name);
+            EXPECT_EQ(part->text(QAccessible::Description),
+                      field.limit > 0 ? QStringLiteral("up to %1 characters").arg(field.limit) : QString());
+        }
+    };
+    // A change list goes on to the description and the narrative.
+    const auto changeBoth = [&](int list) {
+        return [&, list](DialogDriver& dialog) {
+            check(dialog);
+            dialog.Check(list + 2);
+            dialog.Check(list + 3);
+            dialog.Press(platform::IDOK);
+        };
+    };
+    // A selection list opens its window on the first record.
+    const auto choose = [&](int list) {
+        return [&, list](DialogDriver& dialog) {
+            check(dialog);
+            dialog.Select(list, 0);
+            dialog.Press(platform::IDOK);
+        };
+    };
+    // Each update is chosen from the menu of the window it works on, opened
+    // first, as a person goes to a record before changing it.
+    struct Case {
+        std::vector<std::string> window;
+        std::vector<std::string> menu;
+        std::vector<std::function<void(DialogDriver&)>> dialogs;
+    };
+    const std::vector<Case> cases = {
+        {{}, {"&KidInfo"}, {check}},
+        {{"&Medical", "&Immunizations"}, {"&Updates", "&Add Immunization"}, {check}},
+        {{}, {"&Updates", "&Change Immunization"}, {check}},
+        {{"&Medical", "&Medical Tests"}, {"&Updates", "&Add Medical Test"}, {check}},
+        {{"&Medical", "&Growth Record"}, {"&Updates", "&Add Growth Record"}, {check}},
+        {{"&Medical", "&History/Notes"}, {"&Updates", "&Allergies"}, {check}},
+        {{}, {"&Updates", "&Identifying Marks"}, {check}},
+        {{}, {"&Updates", "&History"}, {check}},
+        {{"&Portraits", "&Current"}, {"&Portraits", "&Album"}, {check}},
+        {{}, {"&Updates", "&Change Portrait"}, {changeBoth(1010), check, check}},
+        {{}, {"Fi&ngerprints"}, {choose(1000)}},
+        {{}, {"&Updates", "&Change Fingerprint"}, {changeBoth(1000), check, check}},
+        {{}, {"&Contacts", "&Details"}, {choose(1000)}},
+        {{}, {"&Updates", "&Change Contact"}, {changeBoth(1010), check, check}},
+    };
+    for (const Case& c : cases) {
+        if (!c.window.empty()) {
+            ASSERT_TRUE(platform::testing::ChooseMenu(frame(), c.window)) << c.window.back();
+        }
+        Script script;
+        for (const auto& answer : c.dialogs)
+            script.AnswerDialog(answer);
+        ASSERT_TRUE(platform::testing::ChooseMenu(frame(), c.menu)) << c.menu.back();
+        EXPECT_EQ(script.Pending(), 0u) << c.menu.back();
+    }
+    for (const auto& [name, fields] : expected)
+        EXPECT_TRUE(checked.contains(name)) << name << " was not opened";
+}
+
+// An item whose role changes is another object to a screen reader: it is
+// made anew, and the one it had before is gone. A contact without a name
+// has its texts and picture one place up.
+TEST_F(AccessibilityTest, AnItemThatChangesItsRoleIsANewObject)
+{
+    OpenExample();
+    const auto chooseContact = [this](int line) {
+        Script script;
+        script.AnswerDialog([line](DialogDriver& dialog) {
+            dialog.Select(1000, line);
+            dialog.Press(platform::IDOK);
+        });
+        return platform::testing::ChooseMenu(frame(), {"&Contacts", "&Details"});
+    };
+    ASSERT_TRUE(chooseContact(0));
+    ASSERT_NE(PCntcWin, nullptr);
+    AddContacts(1);
+    SetField(Contacts[NumContact - 1]->Name, "");
+    SetField(Contacts[NumContact - 1]->File, "NONE");
+    SelContact = 0;
+    QAccessibleInterface* pane = QAccessible::queryAccessibleInterface(platform::qt::WidgetOf(PCntcWin));
+    // The window's own items come first and have no widget; its controls follow.
+    const auto items = [pane] {
+        std::vector<QAccessibleInterface*> found;
+        for (int i = 0; i < pane->childCount() && !pane->child(i)->object(); ++i)
+            found.push_back(pane->child(i));
+        return found;
+    };
+    std::vector<std::pair<QAccessible::Id, QAccessible::Role>> before;
+    for (QAccessibleInterface* item : items())
+        before.emplace_back(QAccessible::uniqueId(item), item->role());
+    Events().clear();
+    ASSERT_TRUE(chooseContact(NumContact - 1));
+    ASSERT_EQ(SelContact, NumContact - 1);
+    const std::vector<QAccessibleInterface*> after = items();
+    int renewed = 0;
+    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
+        if (after[i]->role() == before[i].second) {
+            EXPECT_EQ(QAccessible::uniqueId(after[i]), before[i].first) << i;
+            continue;
+        }
+        ++renewed;
+        EXPECT_NE(QAccessible::uniqueId(after[i]), before[i].first) << i;
+        EXPECT_EQ(QAccessible::accessibleInterface(before[i].first), nullptr) << i;
+        EXPECT_TRUE(Heard(QAccessible::ObjectCreated, after[i]->text(QAccessible::Name))) << i;
+    }
+    EXPECT_GT(renewed, 0);
+}
+
+// The read-only boxes beside the pictures and the chart are named, and
+// their caret moves line by line and to the end, so that a screen reader
+// reads each line.
+TEST_F(AccessibilityTest, ReadOnlyBoxesAreNamedAndTheirCaretMoves)
+{
+    OpenExample();
+    SetField(Portraits[SelPortrait]->Narrative, "We went to the park.\r\nThe kite flew high.\r\nThen it rained.");
+    struct Case {
+        std::vector<std::string> menu;
+        std::function<platform::Window*()> window;
+        int showButton;  // clicked first to show the box; 0 for none
+        int box;
+        QString name;
+    };
+    Script script;
+    script.AnswerDialog([](DialogDriver& dialog) {
+        dialog.Select(1009, SelPortrait);
+        dialog.Press(platform::IDOK);
+    });
+    const Case cases[] = {
+        {{"&Portraits", "&Album"}, [] { return PPortWin; }, 0, 1502, "Narrative"},
+        {{"&Medical", "&Growth Record"}, [] { return PGrowthWin; }, TGrowthWindow::ShowChartId,
+         TGrowthWindow::ChartListId, "Points"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        ASSERT_TRUE(platform::testing::ChooseMenu(frame(), c.menu));
+        platform::Window* window = c.window();
+        ASSERT_NE(window, nullptr);
+        if (c.showButton) {
+            ASSERT_TRUE(platform::testing::ClickButton(*window, c.showButton));
+        }
+        ASSERT_NE(window->ChildWithId(c.box), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->ChildWithId(c.box)->IsVisible(); }));
+        auto* box = qobject_cast<QTextEdit*>(window->ChildWithId(c.box)->impl().widget.data());
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([box] { return box->isVisible(); }));
+        QAccessibleInterface* part = QAccessible::queryAccessibleInterface(box);
+        EXPECT_EQ(part->text(QAccessible::Name), c.name);
+        EXPECT_EQ(part->text(QAccessible::Description), QString());
+        QAccessibleTextInterface* text = part->textInterface();
+        ASSERT_NE(text, nullptr);
+        const QString all = text->text(0, text->characterCount());
+        const qsizetype firstBreak = all.indexOf(u'\n');
+        ASSERT_GT(firstBreak, 0) << all.toStdString();
+
+        // The window manager gives the frame back its activation after a dialog.
+        box->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        ASSERT_TRUE(box->hasFocus());
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(text->cursorPosition(), 0);
+        QTest::keyClick(box, Qt::Key_Down);
+        EXPECT_GT(text->cursorPosition(), 0);
+        EXPECT_LE(text->cursorPosition(), firstBreak + 1);
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(text->cursorPosition(), text->characterCount());
+        // Keys move the caret and change nothing.
+        QTest::keyClicks(box, "x");
+        EXPECT_EQ(text->text(0, text->characterCount()), all);
+    }
+}
+
+// In chart mode the growth window describes the chart, not the table it
+// stands in for: the chart's name, its axes and every point with its
+// percentile, as the list beside it shows them.
+TEST_F(AccessibilityTest, TheGrowthChartIsDescribed)
+{
+    OpenExample();
+    ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Medical", "&Growth Record"}));
+    ASSERT_NE(PGrowthWin, nullptr);
+    ASSERT_NE(FindRole(*PGrowthWin, QAccessible::Table), nullptr);
+    Events().clear();
+    ASSERT_TRUE(platform::testing::ClickButton(*PGrowthWin, TGrowthWindow::ShowChartId));
+    EXPECT_EQ(FindRole(*PGrowthWin, QAccessible::Table), nullptr);
+    const QStringList readable = Readable(*PGrowthWin);
+    const growth::Analysis analysis = medical::AnalyseGrowth();
+    const std::vector<std::string> points = medical::PointLines(PGrowthWin->Chart, analysis);
+    ASSERT_FALSE(points.empty());
+    const QString name = platform::qt::FromWin1252(medical::ChartName(PGrowthWin->Chart, analysis));
+    EXPECT_TRUE(readable.contains(name)) << readable.join('\n').toStdString();
+    EXPECT_TRUE(Heard(QAccessible::ObjectCreated, name));
+    EXPECT_TRUE(readable.contains("Across: age. Up: Weight.")) << readable.join('\n').toStdString();
+    for (const std::string& point : points)
+        EXPECT_TRUE(readable.contains(platform::qt::FromWin1252(point))) << point;
+
+    // The next chart is read as it is shown.
+    ASSERT_TRUE(QTest::qWaitFor([] { return PGrowthWin->NextChart->IsVisible(); }));
+    ASSERT_TRUE(platform::testing::ClickButton(*PGrowthWin, TGrowthWindow::NextChartId));
+    const QString next = platform::qt::FromWin1252(medical::ChartName(PGrowthWin->Chart, analysis));
+    ASSERT_NE(next, name);
+    EXPECT_TRUE(Readable(*PGrowthWin).contains(next));
+}
+
+// With no window left the focus is on the frame, which says which record
+// file is open; after an add it is on the new record's window, read from
+// its heading.
+TEST_F(AccessibilityTest, FocusGoesToTheFrameAndToTheNewRecord)
+{
+    OpenExample();
+    ASSERT_NE(PPortWin, nullptr);
+    ASSERT_TRUE(platform::testing::ClickButton(*PPortWin, 1500));
+    {
+        Script script;
+        script.ChooseFile("kite16.bmp");
+        script.AnswerDialog([](DialogDriver& dialog) {
+            dialog.Type(1511, "Sledding");
+            dialog.PressKey(platform::testing::Key::Enter);
+        });
+        script.AnswerDialog([](DialogDriver& dialog) { dialog.Press(platform::IDOK); });
+        ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Updates", "&Add Portrait"}));
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    ASSERT_EQ(std::string(Portraits[SelPortrait]->Title), "Sledding");
+    QWidget* client = platform::qt::WidgetOf(PPortWin);
+    QWidget* main = client->window();
+    EXPECT_EQ(main->focusWidget(), client);
+    // The window manager gives the frame back its activation.
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    EXPECT_EQ(QApplication::focusWidget(), client);
+    QAccessibleInterface* pane = QAccessible::queryAccessibleInterface(client);
+    ASSERT_TRUE(QTest::qWaitFor([pane] { return pane->focusChild() && pane->focusChild()->role() == QAccessible::Heading; }));
+    EXPECT_EQ(pane->focusChild()->text(QAccessible::Name), "Portrait");
+
+    ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&File", "&Close All Windows"}));
+    ASSERT_TRUE(frame().platform::MDIFrame::Children().empty());
+    QWidget* focus = main->focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QAccessibleInterface* said = QAccessible::queryAccessibleInterface(focus);
+    EXPECT_TRUE(said->text(QAccessible::Name).contains("Record file ex16clr.kid"))
+        << said->text(QAccessible::Name).toStdString();
 }

@@ -122,9 +122,11 @@ TEST_P(KeyFieldTest, RecordWithEmptyKeyFieldNeverStays)
         dialog.Type(kind.otherId, "filled");
         dialog.Press(1);
     });
+    script.AnswerMessage(platform::IDNO);
     (frame().*kind.add)();
     EXPECT_EQ(*kind.count, 0);
     EXPECT_FALSE(FileWritten());
+    EXPECT_EQ(script.Messages().size(), 1u);
 }
 
 TEST_P(KeyFieldTest, RecordWithKeyFieldStaysAndIsWritten)
@@ -218,7 +220,7 @@ TEST_F(TableCommandsTest, SelectionLinesPutTheDateLast)
     script.AnswerDialog([&](DialogDriver& dialog) {
         EXPECT_EQ(dialog.Caption(), "Medical Data");
         immunizations = dialog.Lines(2000);
-        EXPECT_EQ(dialog.Selection(2000), -1);
+        EXPECT_EQ(dialog.Selection(2000), 1);
     });
     script.AnswerDialog([&](DialogDriver& dialog) { tests = dialog.Lines(2000); });
     script.AnswerDialog([&](DialogDriver& dialog) { growth = dialog.Lines(2000); });
@@ -340,6 +342,105 @@ TEST_F(TableCommandsTest, AddLoopWritesEachRecordUntilTheUserQuits)
     ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Updates", "&Immunizations", "&Add"}));
     EXPECT_EQ(script.Pending(), 0u);
     EXPECT_EQ(VaccinesOnDisk(KidFile), (std::vector<std::string>{"Measles", "Polio"}));
+}
+
+// OK on a new record whose first field is empty while another holds text
+// asks before the record is dropped; keeping on editing leaves the dialog
+// open on the empty field. A wholly empty OK ends the loop unasked, and each
+// dialog after a kept record says so.
+TEST_F(TableCommandsTest, AnEmptyFirstFieldAsksBeforeTheRecordIsDropped)
+{
+    using platform::testing::Key;
+    struct Case {
+        const char* name;
+        int answer;
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {"KeepEditing", platform::IDYES, {"Measles", "Polio"}},
+        {"LeaveWithoutIt", platform::IDNO, {"Measles"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame().ReleaseMemory();
+        ASSERT_TRUE(MakeEmptyKidInfo());
+        Script script;
+        script.AnswerDialog([](DialogDriver& dialog) {
+            EXPECT_EQ(dialog.Description(), "");
+            dialog.Type(2001, "Measles");
+            dialog.PressKey(Key::Enter);
+        });
+        script.AnswerDialog([&c](DialogDriver& dialog) {
+            EXPECT_EQ(dialog.Description(), "Record 1 kept");
+            dialog.Type(2002, "oral");
+            dialog.Type(2005, "1995-06-01");
+            dialog.PressKey(Key::Enter);
+            if (c.answer == platform::IDNO)
+                return;
+            EXPECT_EQ(dialog.FocusId(), 2001);
+            EXPECT_EQ(dialog.Text(2002), "oral");
+            dialog.Type(2001, "Polio");
+            dialog.PressKey(Key::Enter);
+        });
+        if (c.answer == platform::IDYES)
+            script.AnswerDialog([](DialogDriver& dialog) {
+                EXPECT_EQ(dialog.Description(), "Record 2 kept");
+                dialog.PressKey(Key::Enter);
+            });
+        script.AnswerMessage(c.answer);
+        ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Updates", "&Immunizations", "&Add"}));
+        EXPECT_EQ(script.Pending(), 0u);
+        const auto messages = script.Messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].caption, "Immunizations");
+        EXPECT_EQ(messages[0].labels, (std::vector<std::string>{"&Keep Editing", "&Leave Without It"}));
+        EXPECT_EQ(VaccinesOnDisk(KidFile), c.kept);
+        if (c.answer == platform::IDYES) {
+            const RecordFileOnDisk disk(KidFile);
+            EXPECT_EQ(disk.Field(RecordFileOnDisk::Immunizations, 1, offsetof(Immunization, Type),
+                                 sizeof Immunization::Type),
+                      "oral");
+        }
+    }
+}
+
+// The delete list opens on the record the window has selected, and the
+// line moved to with the arrow keys is the one deleted.
+TEST_F(TableCommandsTest, DeleteListOpensOnTheSelectedLineAndTakesTheLineShown)
+{
+    using platform::testing::Key;
+    struct Case {
+        const char* name;
+        int selectedBefore;
+        std::vector<Key> keys;
+        int marked;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {"EnterAtOnce", 1, {}, 1, {"V1", "V3"}},
+        {"DownOnce", 0, {Key::Down}, 1, {"V1", "V3"}},
+        {"UpFromTheLast", 2, {Key::Up, Key::Up}, 0, {"V2", "V3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame().ReleaseMemory();
+        ASSERT_TRUE(MakeEmptyKidInfo());
+        AddImmunizations(3);
+        SelImmunize = static_cast<std::int16_t>(c.selectedBefore);
+        Script script;
+        script.AnswerDialog([&c](DialogDriver& dialog) {
+            EXPECT_EQ(dialog.Highlighted(2000), c.selectedBefore);
+            EXPECT_EQ(dialog.Selection(2000), c.selectedBefore);
+            EXPECT_EQ(dialog.FocusId(), 2000);
+            for (const Key key : c.keys)
+                dialog.PressKey(key);
+            EXPECT_EQ(dialog.Highlighted(2000), c.marked);
+            dialog.PressKey(Key::Enter);
+        });
+        ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Updates", "&Immunizations", "&Delete"}));
+        EXPECT_EQ(script.Pending(), 0u);
+        EXPECT_EQ(VaccinesOnDisk(KidFile), c.left);
+    }
 }
 
 // The selection list deletes the line clicked last, or, without a click,

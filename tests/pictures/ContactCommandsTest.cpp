@@ -447,7 +447,8 @@ TEST_P(ContactDeleteTest, DeletingSelectsTheLastContactLeftAndClosesTheWindow)
 
     const auto messages = script.Messages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "Delete This Contact?");
+    const std::string n = std::to_string(c.line + 1);
+    EXPECT_EQ(messages[0].text, "Delete This Contact?\n\nR" + n);
     EXPECT_EQ(messages[0].caption, "Confirm Delete");
     EXPECT_EQ(messages[0].style & platform::MB_TYPEMASK, platform::MB_OKCANCEL);
     EXPECT_NE(messages[0].owner, &frame());

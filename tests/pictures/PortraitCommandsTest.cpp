@@ -539,7 +539,7 @@ TEST_F(PortraitCommandsTest, DeletingTheOnlyPortraitClosesTheWindow)
 
     const auto messages = script.Messages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "Delete This Portrait?");
+    EXPECT_EQ(messages[0].text, "Delete This Portrait?\n\nT1, D1");
     EXPECT_EQ(messages[0].caption, "Confirm Delete");
     EXPECT_EQ(messages[0].style & platform::MB_TYPEMASK, platform::MB_OKCANCEL);
     EXPECT_NE(messages[0].owner, nullptr);

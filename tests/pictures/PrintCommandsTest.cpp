@@ -372,7 +372,7 @@ TEST_F(PrintCommandsTest, DeletingTheOnlyCardClosesTheWindowAndWrites)
 
     const auto messages = script.Messages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "Delete This Print?");
+    EXPECT_EQ(messages[0].text, "Delete This Print?\n\nP1, D1");
     EXPECT_EQ(messages[0].caption, "Confirm Delete");
     EXPECT_EQ(messages[0].style & platform::MB_TYPEMASK, platform::MB_OKCANCEL);
     EXPECT_NE(messages[0].owner, nullptr);

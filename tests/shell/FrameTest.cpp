@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -312,6 +313,60 @@ TEST_F(FrameTest, NewRecordFileWritesTheSystemFileOnlyWhenAccepted)
         EXPECT_EQ(script.Log()[2].kind, Shown::Kind::FileDialog);
         EXPECT_NE(RegisteredWindow(PPortWin), nullptr);
         Stop();
+        EmptyStore();
+    }
+}
+
+// The "*.kid" filter would hide a new file named without its extension:
+// it is added, and a file of that name already there is replaced only when
+// the user says so.
+TEST_F(FrameTest, ANewFileNameTypedWithoutKidIsGivenIt)
+{
+    struct Case {
+        const char* name;
+        const char* typed;
+        bool fileThere;
+        int replace;  // the answer to the question, when one is asked
+        const char* chosen;
+        const char* kidInFile;
+    };
+    const Case cases[] = {
+        {"Bare", "emma", false, 0, "emma.kid", "Cleo"},
+        {"WithKid", "emma.KID", false, 0, "emma.KID", "Cleo"},
+        {"OtherExtension", "emma.txt", false, 0, "emma.txt.kid", "Cleo"},
+        {"ThereAndReplaced", "emma", true, platform::IDYES, "emma.kid", "Cleo"},
+        {"ThereAndKept", "emma", true, platform::IDNO, "anna.kid", "Emma"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* path : {"emma", "emma.kid", "emma.KID", "emma.txt.kid"})
+            std::filesystem::remove(path);
+        if (c.fileThere)
+            MakeRecordFile("emma.kid", "Emma");
+        MakeRecordFile("anna.kid", "Anna");
+        WriteSystemFile("anna.kid");
+        Start();
+        Script script;
+        script.ChooseFile(c.typed);
+        if (c.replace)
+            script.AnswerMessage(c.replace);
+        script.AnswerDialog([](platform::testing::DialogDriver& dialog) {
+            dialog.Type(1510, "Cleo");
+            dialog.PressKey(platform::testing::Key::Enter);
+        });
+        ASSERT_TRUE(ChooseMenu(frame(), {"&File", "Setup &New Kid"}));
+        EXPECT_STREQ(FileName, c.chosen);
+        EXPECT_EQ(SystemFileName(), c.chosen);
+        EXPECT_FALSE(Exists("emma"));
+        EXPECT_EQ(script.Messages().size(), c.replace ? 1u : 0u);
+        if (c.replace)
+            EXPECT_EQ(script.Messages()[0].text, "emma.kid already exists.\n\nReplace it?");
+        Stop();
+        EmptyStore();
+        const std::string written = c.chosen == std::string("anna.kid") ? "emma.kid" : c.chosen;
+        std::strcpy(FileName, written.c_str());
+        LoadInitialData();
+        EXPECT_EQ(Kid(), c.kidInFile);
         EmptyStore();
     }
 }
