@@ -30,23 +30,20 @@ std::string Iso(const std::optional<vaccines::Date>& date)
     return date ? vaccines::IsoDate(*date) : std::string();
 }
 
-// FILE [--on YYYY-MM-DD], the record file loaded and assessed; none for a
-// wrong command line or a file that cannot be read.
-std::optional<vaccines::Assessment> Assessed(int argc, char** argv, std::ostream& err)
+// The record file loaded and assessed on `on`; none for a wrong date or a
+// file that cannot be read.
+std::optional<vaccines::Assessment> Assessed(const std::string& path, const std::string& on, std::ostream& err)
 {
     vaccines::Date asOf = vaccines::Today();
-    if (argc == 5 && std::string_view(argv[3]) == "--on") {
-        const std::string_view text = argv[4];
-        const std::optional<vaccines::Date> date = growth::ReadDate(text, asOf.year);
-        if (!date || text.size() != 10 || vaccines::IsoDate(*date) != text) {
+    if (!on.empty()) {
+        const std::optional<vaccines::Date> date = growth::ReadDate(on, asOf.year);
+        if (!date || vaccines::IsoDate(*date) != on) {
             err << "--on wants a date as YYYY-MM-DD\n";
             return std::nullopt;
         }
         asOf = *date;
-    } else if (argc != 3) {
-        return std::nullopt;
     }
-    if (LoadRecordFile(argv[2], err) != 0)
+    if (LoadRecordFile(path, err) != 0)
         return std::nullopt;
     return vaccines::AssessStore(asOf);
 }
@@ -58,9 +55,9 @@ int ExitStatus(const vaccines::Assessment& assessment)
 
 }  // namespace
 
-int WriteVaccinesCsv(int argc, char** argv, std::ostream& out, std::ostream& err)
+int WriteVaccinesCsv(const std::string& path, const std::string& on, std::ostream& out, std::ostream& err)
 {
-    const std::optional<vaccines::Assessment> assessment = Assessed(argc, argv, err);
+    const std::optional<vaccines::Assessment> assessment = Assessed(path, on, err);
     if (!assessment)
         return 2;
     std::string csv = "group,status,dose,earliest,recommended,past_due,latest,note\n";
@@ -79,9 +76,9 @@ int WriteVaccinesCsv(int argc, char** argv, std::ostream& out, std::ostream& err
     return ExitStatus(*assessment);
 }
 
-int WriteVaccineDosesCsv(int argc, char** argv, std::ostream& out, std::ostream& err)
+int WriteVaccineDosesCsv(const std::string& path, const std::string& on, std::ostream& out, std::ostream& err)
 {
-    const std::optional<vaccines::Assessment> assessment = Assessed(argc, argv, err);
+    const std::optional<vaccines::Assessment> assessment = Assessed(path, on, err);
     if (!assessment)
         return 2;
     std::string csv = "record,applied,vaccine,cvx,antigen,status,reason\n";

@@ -185,9 +185,11 @@ int main(int argc, char** argv)
         if (std::string_view(argv[1]) == "--merge")
             return argc == 4 ? MergeRecordFiles(argv[2], argv[3], std::cout, std::cerr) : Usage();
         if (std::string_view(argv[1]) == "--vaccines" || std::string_view(argv[1]) == "--vaccine-doses") {
-            const int status = std::string_view(argv[1]) == "--vaccines" ? WriteVaccinesCsv(argc, argv, std::cout, std::cerr)
-                                                                          : WriteVaccineDosesCsv(argc, argv, std::cout, std::cerr);
-            return status == 2 && (argc < 3 || argc > 5) ? Usage() : status;
+            if (argc != 3 && !(argc == 5 && std::string_view(argv[3]) == "--on"))
+                return Usage();
+            const std::string on = argc == 5 ? argv[4] : "";
+            return std::string_view(argv[1]) == "--vaccines" ? WriteVaccinesCsv(argv[2], on, std::cout, std::cerr)
+                                                              : WriteVaccineDosesCsv(argv[2], on, std::cout, std::cerr);
         }
         if (std::string_view(argv[1]) == "--version" && argc == 2) {
             std::cout << "nurvel " << kNurvelVersion << '\n' << kNurvelLicense << '\n';
