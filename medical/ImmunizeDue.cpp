@@ -38,7 +38,7 @@ std::string AsOfLine(const vaccines::Assessment& assessment)
 platform::ReadableTable DueTable(const vaccines::Assessment& assessment)
 {
     platform::ReadableTable table;
-    table.headings = {"Group", "Status", "Dose", "May Be Given", "Due", "Late From"};
+    table.headings = {"Group", "Status", "Dose", "Earliest", "Due", "Late From"};
     if (!assessment.problem.empty()) {
         for (const std::string_view group : vaccines::kGroups)
             table.rows.push_back({std::string(group), assessment.problem, "", "", "", ""});
@@ -103,7 +103,7 @@ std::vector<std::string> RecordLines(const vaccines::Assessment& assessment)
 
 std::vector<std::string> SourceLines()
 {
-    return {std::string("Source: ") + std::string(vaccines::kSource) + ". " + std::string(vaccines::kDoctorDecides),
+    return {"Source: " + std::string(vaccines::kSource) + ".", std::string(vaccines::kDoctorDecides),
             std::string(vaccines::kNotEvaluated)};
 }
 

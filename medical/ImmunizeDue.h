@@ -18,7 +18,8 @@ vaccines::Assessment AssessImmunizations();
 std::string AsOfLine(const vaccines::Assessment& assessment);
 
 // One row per vaccine group, the late ones first with their status marked
-// "LATE": group, status, next dose, may be given, due, late from. Texts are
+// "LATE": group, status, next dose, the date it may be given from, the date
+// it is due and the date it is late from. Texts are
 // Windows-1252.
 platform::ReadableTable DueTable(const vaccines::Assessment& assessment);
 // True for the rows of DueTable that are late.

@@ -79,7 +79,7 @@ void TImmunizeWindow::SetupWindow()
 {
     TTableWindow::SetupWindow();
     ShowDue = CreateButton(ShowDueId, "Show Due", 376, 400, 120, 28);
-    DueList = CreateEdit(DueListId, "", 10, 352, 620, 44, 8192,
+    DueList = CreateEdit(DueListId, "", 10, 354, 620, 42, 8192,
                          platform::ES_MULTILINE | platform::ES_READONLY | platform::WS_BORDER | platform::WS_VSCROLL);
     ShowControls();
 }
@@ -144,8 +144,8 @@ platform::Readable TImmunizeWindow::Describe() const
 void TImmunizeWindow::PaintDue(platform::Surface& dc)
 {
     constexpr int titlex = (640 / 3) * 2;
-    constexpr int columnX[] = {10, 140, 330, 375, 470, 555};
-    constexpr int lineHeight = 17;
+    constexpr int columnX[] = {10, 145, 310, 350, 450, 545};
+    constexpr int lineHeight = 16;
     const platform::Font* entryFont = dc.CurrentFont();
     const platform::COLORREF entryColor = dc.GetTextColor();
     draw::PaintLogo(dc, 10, 0);
@@ -154,14 +154,14 @@ void TImmunizeWindow::PaintDue(platform::Surface& dc)
     dc.SetTextColor(entryColor);
 
     const vaccines::Assessment assessment = medical::AssessImmunizations();
-    dc.TextOut(10, 74, medical::AsOfLine(assessment));
+    dc.TextOut(10, 72, medical::AsOfLine(assessment));
     const platform::ReadableTable table = medical::DueTable(assessment);
-    int y = 96;
+    int y = 90;
     for (std::size_t c = 0; c < table.headings.size(); ++c)
         dc.TextOut(columnX[c], y, table.headings[c]);
     dc.MoveTo(10, y + lineHeight);
     dc.LineTo(630, y + lineHeight);
-    y += lineHeight + 3;
+    y += lineHeight + 2;
     for (const std::vector<std::string>& row : table.rows) {
         dc.SetTextColor(medical::IsLateRow(row) ? platform::RGB(192, 0, 0) : draw::Blue);
         for (std::size_t c = 0; c < row.size(); ++c)
@@ -169,7 +169,6 @@ void TImmunizeWindow::PaintDue(platform::Surface& dc)
         y += lineHeight;
     }
     dc.SetTextColor(entryColor);
-    y += 3;
     for (const std::string& line : medical::SourceLines()) {
         dc.TextOut(10, y, line);
         y += lineHeight;

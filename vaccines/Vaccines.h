@@ -22,7 +22,7 @@ using growth::Date;
 inline constexpr std::string_view kSource = "ACIP schedule, CDC CDSi supporting data 4.64";
 inline constexpr std::string_view kDoctorDecides = "The child's doctor decides which doses to give.";
 inline constexpr std::string_view kNotEvaluated =
-    "Influenza, COVID-19 and RSV, and every recommendation for a risk, are not evaluated.";
+    "Not evaluated: influenza, COVID-19, RSV and recommendations for a risk.";
 
 // The vaccine groups evaluated, in the order every result lists them, as
 // the supporting data names them.

@@ -98,13 +98,12 @@ TEST_F(ImmunizeDueTest, RecordAddedMovesAGroupFromLateToComplete)
     const std::vector<DrawCall> calls = RecordPaint(window);
     EXPECT_NE(FindText(calls, "Immunizations Due"), nullptr);
     EXPECT_NE(FindText(calls, "As of " + UsDate(today)), nullptr);
-    EXPECT_NE(FindText(calls, "Source: ACIP schedule, CDC CDSi supporting data 4.64. The child's doctor decides which "
-                              "doses to give."),
-              nullptr);
+    EXPECT_NE(FindText(calls, "Source: ACIP schedule, CDC CDSi supporting data 4.64."), nullptr);
+    EXPECT_NE(FindText(calls, "The child's doctor decides which doses to give."), nullptr);
 
     std::vector<std::vector<std::string>> table = ReadTable(window);
     ASSERT_EQ(table.size(), 13u);
-    EXPECT_EQ(table[0], (std::vector<std::string>{"Group", "Status", "Dose", "May Be Given", "Due", "Late From"}));
+    EXPECT_EQ(table[0], (std::vector<std::string>{"Group", "Status", "Dose", "Earliest", "Due", "Late From"}));
     const std::vector<std::string> late = RowOf(table, "HepB");
     ASSERT_EQ(late.size(), 6u);
     EXPECT_EQ(late[1], "LATE: Not Complete");
