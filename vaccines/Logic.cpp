@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
-#include <memory>
+#include <unordered_map>
 
 namespace vaccines {
 
@@ -29,6 +29,8 @@ bool SameWords(std::string_view a, std::string_view b)
 // The supporting data's dates: YYYYMMDD or MM/DD/YYYY.
 std::optional<Date> DataDate(Text text)
 {
+    if (text.empty())
+        return std::nullopt;
     std::string digits;
     for (const char c : text)
         if (std::isdigit(static_cast<unsigned char>(c)))
@@ -41,9 +43,21 @@ std::optional<Date> DataDate(Text text)
     return Date{first, std::stoi(digits.substr(4, 2)), std::stoi(digits.substr(6, 2))};
 }
 
+// The tables' texts stay where they are for the whole run: each is read once.
+const std::optional<Duration>& TableDuration(Text text)
+{
+    static std::unordered_map<const char*, std::optional<Duration>> read;
+    const auto found = read.find(text.data());
+    if (found != read.end())
+        return found->second;
+    return read.emplace(text.data(), ReadDuration(text)).first->second;
+}
+
 std::optional<Date> Plus(const Date& date, Text duration)
 {
-    const std::optional<Duration> read = ReadDuration(duration);
+    if (duration.empty())
+        return std::nullopt;
+    const std::optional<Duration>& read = TableDuration(duration);
     if (!read)
         return std::nullopt;
     return Add(date, *read);
@@ -92,14 +106,25 @@ struct Patient {
     std::vector<Given> doses;  // by date
 };
 
+const Cvx* FindCvx(int code)
+{
+    static const std::map<int, const Cvx*> byCode = [] {
+        std::map<int, const Cvx*> map;
+        for (const Cvx& cvx : ScheduleData().cvx)
+            map.emplace(cvx.cvx, &cvx);
+        return map;
+    }();
+    const auto found = byCode.find(code);
+    return found == byCode.end() ? nullptr : found->second;
+}
+
 // The antigen administered records of one antigen.
 std::vector<const Given*> AntigenDoses(const Patient& patient, Text antigen)
 {
     std::vector<const Given*> doses;
     for (const Given& given : patient.doses)
-        for (const Cvx& cvx : ScheduleData().cvx)
-            if (cvx.cvx == given.cvx)
-                for (const Association& association : cvx.antigens)
+        if (const Cvx* cvx = FindCvx(given.cvx))
+                for (const Association& association : cvx->antigens)
                     if (association.antigen == antigen &&
                         PlusOr(patient.birth, association.beginAge, kFarPast) <= given.date &&
                         given.date < PlusOr(patient.birth, association.endAge, kFarFuture))
@@ -428,11 +453,11 @@ private:
     bool Conflicted(std::size_t current) const
     {
         const Given& given = *m_doses[current];
-        for (const Given& previous : m_patient.doses) {
-            if (!(previous.date < given.date))
+        for (const LiveVirusConflict& conflict : ScheduleData().conflicts) {
+            if (conflict.currentCvx != given.cvx)
                 continue;
-            for (const LiveVirusConflict& conflict : ScheduleData().conflicts) {
-                if (conflict.previousCvx != previous.cvx || conflict.currentCvx != given.cvx)
+            for (const Given& previous : m_patient.doses) {
+                if (!(previous.date < given.date) || conflict.previousCvx != previous.cvx)
                     continue;
                 bool valid = true;
                 for (std::size_t j = 0; j < current; ++j)
@@ -506,12 +531,13 @@ private:
                 earliest = std::max(earliest, PlusOr(*reference, interval.minInt, earliest));
         }
         // CALCDTCONFLICT-3.
-        for (const Given& previous : m_patient.doses)
-            for (const LiveVirusConflict& conflict : ScheduleData().conflicts)
-                if (conflict.previousCvx == previous.cvx &&
-                    std::ranges::any_of(dose.preferable,
-                                        [&](const DoseVaccine& v) { return v.cvx == conflict.currentCvx; }))
+        for (const LiveVirusConflict& conflict : ScheduleData().conflicts) {
+            if (std::ranges::none_of(dose.preferable, [&](const DoseVaccine& v) { return v.cvx == conflict.currentCvx; }))
+                continue;
+            for (const Given& previous : m_patient.doses)
+                if (conflict.previousCvx == previous.cvx)
                     earliest = std::max(earliest, PlusOr(previous.date, conflict.endInterval, earliest));
+        }
         for (std::size_t j = 0; j < m_doses.size(); ++j)
             if (m_series.evaluations[j].evaluated)
                 earliest = std::max(earliest, m_doses[j]->date);
