@@ -98,6 +98,14 @@ void TImmunizeWindow::OnControl(int id, int code)
     }
 }
 
+std::vector<platform::ContextItem> TImmunizeWindow::ContextMenu() const
+{
+    return {{CM_PrintImmunizationsDue, "Print Immunizations Due"},
+            {CM_SaveImmunizationsDue, "Save Immunizations Due as PDF..."}};
+}
+
+void TImmunizeWindow::OnContextCommand(int id) { Frame()->OnCommand(id); }
+
 void TImmunizeWindow::ShowControls()
 {
     const auto show = [](platform::Control* control, bool visible) {

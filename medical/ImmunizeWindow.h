@@ -17,6 +17,8 @@ public:
     void Paint(platform::Surface& dc) override;
     void OnControl(int id, int code) override;
     platform::Readable Describe() const override;
+    std::vector<platform::ContextItem> ContextMenu() const override;
+    void OnContextCommand(int id) override;
 
     platform::Button* ShowDue = nullptr;
     // The records not counted or not valid, with their reasons, under the

@@ -184,4 +184,21 @@ TEST_F(VaccineCommandTest, ExamplesAreUnderstood)
     }
 }
 
+// The report on paper through --print: the groups, the source and the
+// records not counted, on the report page.
+TEST_F(VaccineCommandTest, ReportImmunizationsDueAsPdf)
+{
+    const std::string path = RecordFile("01/15/2024", "Female", {{"Pediarix", "", "03/15/2024"}, {"Shot 2", "", ""}});
+    const std::string pdf = (m_folder / "due.pdf").string();
+    const Finished run = Nurvel({"--print", "vaccines-due", path, "--pdf", pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Finished text = RunProgram("/usr/bin/pdftotext", {"-layout", pdf, "-"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    for (const char* shown : {"Immunizations Due", "Test Child", "LATE: Not Complete", "Meningococcal B",
+                              "Source: ACIP schedule, CDC CDSi supporting data 4.64.",
+                              "The child's doctor decides which doses to give.",
+                              "Record 2 (Shot 2): not counted, vaccine \"Shot 2\" not understood"})
+        EXPECT_NE(text.out.find(shown), std::string::npos) << shown << "\n" << text.out;
+}
+
 }  // namespace
