@@ -4,6 +4,9 @@
 //   nurvel --dump FILE  the record file as text, without a display
 //   nurvel --check FILE the record file's pictures, loaded as the windows would
 //   nurvel --growth FILE the growth records against the WHO standards, as CSV
+//   nurvel --vaccines FILE [--on YYYY-MM-DD]
+//   nurvel --vaccine-doses FILE [--on YYYY-MM-DD]
+//                       the immunizations against the CDC's schedule, as CSV
 //   nurvel --print REPORT FILE [--pdf OUT] [--paper a4|letter|legal] [--landscape]
 //                       a report of the record file, on the default printer
 //                       or into a PDF file, without a display, on the
@@ -15,6 +18,7 @@
 // ~/Nurvel, made ready first (the desktop launcher starts that way).
 #include "app/GrowthCsv.h"
 #include "app/HomeFolder.h"
+#include "app/VaccineCsv.h"
 #include "pictures/Check.h"
 #include "platform/DataFolder.h"
 #include "platform/MessageBox.h"
@@ -71,7 +75,13 @@ int Usage()
                  "                        (--paper alone prints upright); REPORT is one of";
     for (const PrintCommand& command : PrintCommands())
         std::cerr << ' ' << command.name;
-    std::cerr << "\n       nurvel [--home] --merge COPY.kid INTO.kid\n"
+    std::cerr << "\n       nurvel [--home] --vaccines FILE [--on YYYY-MM-DD]\n"
+                 "                        print each vaccine group's status and next dose as CSV\n"
+                 "       nurvel [--home] --vaccine-doses FILE [--on YYYY-MM-DD]\n"
+                 "                        print how each immunization counts as CSV\n"
+                 "                        (ACIP schedule, CDC CDSi supporting data 4.64; the\n"
+                 "                        child's doctor decides)\n"
+                 "       nurvel [--home] --merge COPY.kid INTO.kid\n"
                  "                        add the records of COPY that INTO lacks to INTO;\n"
                  "                        exit 1 when some did not fit\n"
                  "       nurvel --version        print the version\n"
@@ -79,7 +89,8 @@ int Usage()
                  "a relative FILE is then taken from there.\n"
                  "Exit status of the options: 0 when all went well, 1 when a message was "
                  "reported or nothing was printed, 2 for a wrong command line;\n"
-                 "for --growth 1 when a record was not plotted, 2 also when the file cannot be read.\n";
+                 "for --growth 1 when a record was not plotted, for --vaccines and --vaccine-doses\n"
+                 "1 when a record was not understood; 2 also when the file cannot be read.\n";
     return 2;
 }
 
@@ -173,6 +184,13 @@ int main(int argc, char** argv)
             return 1;
         if (std::string_view(argv[1]) == "--merge")
             return argc == 4 ? MergeRecordFiles(argv[2], argv[3], std::cout, std::cerr) : Usage();
+        if (std::string_view(argv[1]) == "--vaccines" || std::string_view(argv[1]) == "--vaccine-doses") {
+            if (argc != 3 && !(argc == 5 && std::string_view(argv[3]) == "--on"))
+                return Usage();
+            const std::string on = argc == 5 ? argv[4] : "";
+            return std::string_view(argv[1]) == "--vaccines" ? WriteVaccinesCsv(argv[2], on, std::cout, std::cerr)
+                                                              : WriteVaccineDosesCsv(argv[2], on, std::cout, std::cerr);
+        }
         if (std::string_view(argv[1]) == "--version" && argc == 2) {
             std::cout << "nurvel " << kNurvelVersion << '\n' << kNurvelLicense << '\n';
             return 0;

@@ -11,6 +11,7 @@
 // growth/StoreAnalysis.h analyses the child of the record file in the store.
 #pragma once
 
+#include <compare>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,6 +91,7 @@ struct Date {
     int month = 0;
     int day = 0;
     friend bool operator==(const Date&, const Date&) = default;
+    friend auto operator<=>(const Date&, const Date&) = default;
 };
 // Whole days from one date to the next (negative when `to` is earlier).
 int DaysBetween(const Date& from, const Date& to);

@@ -27,6 +27,7 @@ constexpr Report GrowthReport[] = {&TKidFrame::PrintGrowth};
 constexpr Report PortraitReport[] = {&TKidFrame::PrintPortrait};
 constexpr Report IdSheetReport[] = {&TKidFrame::PrintIdSheet};
 constexpr Report GrowthChartReport[] = {&TKidFrame::PrintGrowthChart};
+constexpr Report ImmunizationsDueReport[] = {&TKidFrame::PrintImmunizationsDue};
 
 constexpr int PortraitSheet = 1114;
 
@@ -44,6 +45,7 @@ constexpr PrintCommand Commands[] = {
     {PortraitSheet, "Nurvel Portrait", PortraitReport, "portrait"},
     {CM_PrintIdSheet, "Nurvel Child Identification", IdSheetReport, "id-sheet"},
     {CM_PrintGrowthChart, "Nurvel Growth Chart", GrowthChartReport, "growth-chart"},
+    {CM_PrintImmunizationsDue, "Nurvel Immunizations Due", ImmunizationsDueReport, "vaccines-due"},
 };
 
 // The portrait sheet prints the selected portrait; with none it prints
@@ -229,3 +231,8 @@ void TKidFrame::CMPrintIdSheet() { RunPrintCommand(this, *FindPrintCommand(CM_Pr
 void TKidFrame::CMSaveIdSheet() { SaveAsPdf(this, *FindPrintCommand(CM_PrintIdSheet)); }
 void TKidFrame::CMPrintGrowthChart() { RunPrintCommand(this, *FindPrintCommand(CM_PrintGrowthChart)); }
 void TKidFrame::CMSaveGrowthChart() { SaveAsPdf(this, *FindPrintCommand(CM_PrintGrowthChart)); }
+void TKidFrame::CMPrintImmunizationsDue()
+{
+    RunPrintCommand(this, *FindPrintCommand(CM_PrintImmunizationsDue));
+}
+void TKidFrame::CMSaveImmunizationsDue() { SaveAsPdf(this, *FindPrintCommand(CM_PrintImmunizationsDue)); }

@@ -92,6 +92,8 @@ constexpr Command kCommands[] = {
     {CM_SaveIdSheet, Run<&TKidFrame::CMSaveIdSheet>},
     {CM_PrintGrowthChart, Run<&TKidFrame::CMPrintGrowthChart>},
     {CM_SaveGrowthChart, Run<&TKidFrame::CMSaveGrowthChart>},
+    {CM_PrintImmunizationsDue, Run<&TKidFrame::CMPrintImmunizationsDue>},
+    {CM_SaveImmunizationsDue, Run<&TKidFrame::CMSaveImmunizationsDue>},
     {1123, Run<&TKidFrame::CMPrnSetup>},
 };
 

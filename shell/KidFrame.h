@@ -24,6 +24,9 @@ constexpr int CM_SaveIdSheet = 1116;
 // The growth chart's, from the growth window's context menu.
 constexpr int CM_PrintGrowthChart = 1117;
 constexpr int CM_SaveGrowthChart = 1118;
+// What is due, from the immunization window's context menu.
+constexpr int CM_PrintImmunizationsDue = 1119;
+constexpr int CM_SaveImmunizationsDue = 1120;
 
 class TKidFrame : public platform::MDIFrame {
 public:
@@ -170,6 +173,9 @@ public:
     // The growth chart, printed or saved as a PDF, as the sheet above.
     void CMPrintGrowthChart();
     void CMSaveGrowthChart();
+    // What is due, printed or saved as a PDF, as the sheet above.
+    void CMPrintImmunizationsDue();
+    void CMSaveImmunizationsDue();
     void CMPrnSetup();
     // The reports: each draws on a printer's surface from ypos (0: the top
     // of a fresh page) and returns the y at which a following report of the
@@ -182,6 +188,7 @@ public:
     static int PrintMedical(platform::Surface& hDC, int ypos);
     static int PrintGrowth(platform::Surface& hDC, int ypos);
     static int PrintGrowthChart(platform::Surface& hDC, int ypos);
+    static int PrintImmunizationsDue(platform::Surface& hDC, int ypos);
     static int PrintPortIndx(platform::Surface& hDC, int ypos);
     static int PrintContIndx(platform::Surface& hDC, int ypos);
     static int PrintPrntIndx(platform::Surface& hDC, int ypos);
