@@ -359,8 +359,9 @@ TEST_F(FrameTest, ANewFileNameTypedWithoutKidIsGivenIt)
         EXPECT_EQ(SystemFileName(), c.chosen);
         EXPECT_FALSE(Exists("emma"));
         EXPECT_EQ(script.Messages().size(), c.replace ? 1u : 0u);
-        if (c.replace)
+        if (c.replace) {
             EXPECT_EQ(script.Messages()[0].text, "emma.kid already exists.\n\nReplace it?");
+        }
         Stop();
         EmptyStore();
         const std::string written = c.chosen == std::string("anna.kid") ? "emma.kid" : c.chosen;
