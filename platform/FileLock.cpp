@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sstream>
 #include <unistd.h>
 
@@ -149,6 +150,29 @@ void FileLock::Release()
     if (holder && holder->host == me.host && holder->pid == me.pid)
         ::unlink(m_lockFile.c_str());
     m_lockFile.clear();
+}
+
+WriteTurn::WriteTurn(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    m_folder = ::open(Win1252ToUtf8(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_folder < 0)
+        return;
+    int locked = 0;
+    while ((locked = ::flock(m_folder, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    if (locked != 0) {
+        ::close(m_folder);
+        m_folder = -1;
+    }
+}
+
+WriteTurn::~WriteTurn()
+{
+    // Closing the folder ends the turn.
+    if (m_folder >= 0)
+        ::close(m_folder);
 }
 
 }  // namespace platform

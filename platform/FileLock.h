@@ -42,4 +42,19 @@ private:
     std::string m_lockFile;  // the file system's name, empty when none held
 };
 
+// Nurvels writing in one folder take turns: while a WriteTurn lives, this
+// process holds an exclusive lock (flock) on the folder of path, and
+// another waits for it. A folder on a share that does not honour locks is
+// not locked, and the writers there go without their turns.
+class WriteTurn {
+public:
+    explicit WriteTurn(const std::string& path);
+    ~WriteTurn();
+    WriteTurn(const WriteTurn&) = delete;
+    WriteTurn& operator=(const WriteTurn&) = delete;
+
+private:
+    int m_folder = -1;
+};
+
 }  // namespace platform

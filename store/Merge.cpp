@@ -211,11 +211,40 @@ std::optional<StoreImage> ParseRecordFile(const std::string& bytes)
             image.records[k].push_back(bytes.substr(at, size));
     }
     for (int t = 0; t < 3; ++t) {
-        image.texts[t] = bytes.substr(std::min(at, bytes.size()), kTextWidths[t]);
-        image.texts[t].resize(kTextWidths[t], '\0');
+        if (bytes.size() - at < kTextWidths[t])
+            return std::nullopt;
+        image.texts[t] = bytes.substr(at, kTextWidths[t]);
         at += kTextWidths[t];
     }
     return image;
+}
+
+bool DamagedRecordFile(const std::string& bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == '\0'; })
+           || !ParseRecordFile(bytes);
+}
+
+bool DamagedChange(const StoreImage& base, const StoreImage& disk)
+{
+    const auto empty = [](std::span<const Field> fields, const std::string& record) {
+        return std::all_of(fields.begin(), fields.end(),
+                           [&](const Field& field) { return Text(record, field).empty(); });
+    };
+    if (empty(PersonalFields(), disk.personal) && !empty(PersonalFields(), base.personal))
+        return true;
+    bool diskHasRecords = false;
+    bool baseHeldTexts = false;
+    for (int k = 0; k < 6; ++k) {
+        for (const std::string& record : disk.records[k]) {
+            if (!empty(KindFields(k), record))
+                return false;
+            diskHasRecords = true;
+        }
+        for (const std::string& record : base.records[k])
+            baseHeldTexts = baseHeldTexts || !empty(KindFields(k), record);
+    }
+    return diskHasRecords && baseHeldTexts;
 }
 
 std::string RecordFileBytes(const StoreImage& image)

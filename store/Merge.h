@@ -20,9 +20,18 @@ struct StoreImage {
 };
 
 // Takes the content of a whole record file apart; nothing when it is cut
-// short inside the records or a count is negative. Texts cut short are
-// filled with NULs, as reading them leaves them.
+// short anywhere, the texts included, or a count is negative. Bytes behind
+// the history text (an older, longer version written over) do not count.
 std::optional<StoreImage> ParseRecordFile(const std::string& bytes);
+
+// Whether bytes are a record file no writer leaves: nothing but zero bytes
+// (a file a crash or a sync tool filled with zeros), or not whole.
+bool DamagedRecordFile(const std::string& bytes);
+// Whether disk, found where base was read before, is a damaged file rather
+// than another writer's change: the personal record's texts all gone, or
+// every record emptied where the base held texts. No writer empties the
+// child's name, birth date and address and keeps nothing else in one go.
+bool DamagedChange(const StoreImage& base, const StoreImage& disk);
 // The record-file content of an image.
 std::string RecordFileBytes(const StoreImage& image);
 

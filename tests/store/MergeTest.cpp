@@ -151,16 +151,62 @@ TEST_F(MergeTest, TwoWayAddsWhatThisFileLacksUpToTheLimit)
     EXPECT_FALSE(result.Complete());
 }
 
-TEST_F(MergeTest, AFileCutShortInsideTheRecordsDoesNotParse)
+TEST_F(MergeTest, AFileCutShortAnywhereOrOnlyZerosIsDamaged)
 {
     FillStore();
     const std::string bytes = RecordFileContent();
     ASSERT_TRUE(ParseRecordFile(bytes));
     EXPECT_EQ(RecordFileBytes(*ParseRecordFile(bytes)), bytes);
-    // The texts may be short, as reading leaves them.
-    EXPECT_TRUE(ParseRecordFile(bytes.substr(0, bytes.size() - 700)));
-    EXPECT_FALSE(ParseRecordFile(bytes.substr(0, 3000)));
-    EXPECT_FALSE(ParseRecordFile(bytes.substr(0, 200)));
+    const struct {
+        const char* what;
+        std::string file;
+        bool damaged;
+    } cases[] = {
+        {"whole", bytes, false},
+        {"an older, longer version behind it", bytes + std::string(989, 'x'), false},
+        {"cut inside the history", bytes.substr(0, bytes.size() - 1), true},
+        {"cut before the marks", bytes.substr(0, bytes.size() - 700), true},
+        {"cut inside the allergies", bytes.substr(0, bytes.size() - 750), true},
+        {"cut inside the records", bytes.substr(0, 3000), true},
+        {"cut inside the personal record", bytes.substr(0, 200), true},
+        {"empty", "", true},
+        {"zeros of the same length", std::string(bytes.size(), '\0'), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DamagedRecordFile(c.file), c.damaged);
+    }
+}
+
+TEST_F(MergeTest, AChangeThatEmptiesThePersonalRecordOrEveryRecordIsDamaged)
+{
+    StoreImage named = Image({"Polio", "Measles"});
+    SetField(PersonalOf(named).Name, "Anna");
+    StoreImage emptied = named;
+    for (std::string& record : emptied.records[kImmunizations])
+        record.assign(record.size(), '\0');
+    StoreImage oneEmptied = named;
+    oneEmptied.records[kImmunizations][0].assign(sizeof(Immunization), '\0');
+    StoreImage deleted = named;
+    deleted.records[kImmunizations].clear();
+    StoreImage unnamed = named;
+    PersonalOf(unnamed) = Personal{};
+    const struct {
+        const char* what;
+        StoreImage base, disk;
+        bool damaged;
+    } cases[] = {
+        {"every record deleted", named, deleted, false},
+        {"a record emptied among others", named, oneEmptied, false},
+        {"every record emptied", named, emptied, true},
+        {"the personal record emptied", named, unnamed, true},
+        {"the personal record was empty before", Image({"Polio"}), Image({}), false},
+        {"every record was empty before", emptied, emptied, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DamagedChange(c.base, c.disk), c.damaged);
+    }
 }
 
 TEST_F(MergeTest, TheStoreTakesAnImageAndKeepsSelectionsThatStillNameARecord)
