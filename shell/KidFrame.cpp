@@ -9,6 +9,7 @@
 #include "shell/KidInfoUpdtDlg.h"
 #include "shell/Registry.h"
 #include "shell/WelcomeWindow.h"
+#include "store/Merge.h"
 #include "store/RecordFile.h"
 #include "store/Store.h"
 
@@ -163,15 +164,27 @@ void TKidFrame::LoadInitialData() { ::LoadInitialData(); }
 void TKidFrame::ReadNurvel() { ::ReadNurvel(); }
 bool TKidFrame::WriteNurvel()
 {
-    if (::WriteNurvel())
+    const StoreImage before = CurrentStore();
+    if (::WriteNurvel()) {
+        // The write merged in what another Nurvel changed.
+        if (!SameContent(before, CurrentStore()))
+            ShowStoreEverywhere();
         return true;
+    }
     ShowKeptStore();
     return false;
 }
 
 void TKidFrame::ShowKeptStore()
 {
+    const Chosen chosen = WhatIsChosen();
     ::ReadBackRecordFile();
+    FollowChosen(chosen);
+    ShowStoreEverywhere();
+}
+
+void TKidFrame::ShowStoreEverywhere()
+{
     for (platform::Window* child : MDIFrame::Children())
         if (auto* window = dynamic_cast<TKidChildWindow*>(child))
             window->ShowStore();

@@ -186,6 +186,7 @@ private:
     void SwitchRecordFile(bool writeSystem);
     // The store read back from the record file and every window redrawn.
     void ShowKeptStore();
+    void ShowStoreEverywhere();
     void ShowLastPortrait();
     // Whether a path fits FileName; when it does not, the user is told.
     bool FitsFileName(const std::string& path);

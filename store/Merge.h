@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,10 +37,22 @@ bool DamagedChange(const StoreImage& base, const StoreImage& disk);
 std::string RecordFileBytes(const StoreImage& image);
 
 // The store as an image, and the store made to hold an image (the counts
-// limited as the create operations limit them; selections kept where they
-// still name a record).
+// limited as the create operations limit them). Each selection follows its
+// record to where the image holds it, changed or not; it is -1 when the
+// image no longer holds it.
 StoreImage CurrentStore();
 void ReplaceStore(const StoreImage& image);
+
+// What the user has chosen: the store and each kind's selection in it.
+struct Chosen {
+    StoreImage store;
+    std::array<std::int16_t, 6> selections;
+};
+Chosen WhatIsChosen();
+// Each selection follows its record into the store as it is now: the other
+// side may have moved, changed or deleted it. What the user chose stays
+// chosen, and a record that is gone is chosen no more (-1).
+void FollowChosen(const Chosen& chosen);
 
 // Whether two images hold the same texts (bytes behind a field's NUL and
 // the records' handles do not count).

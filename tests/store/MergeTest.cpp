@@ -63,7 +63,8 @@ class MergeTest : public StoreTest {};
 TEST_F(MergeTest, ThreeWayTakesEachSidesChangeRecordByRecord)
 {
     const ThreeWayCase cases[] = {
-        {"added on both sides", Image({"A"}), Image({"A", "B"}), Image({"A", "C"}), {"A", "B", "C"}},
+        // The other side's order, then this side's new records.
+        {"added on both sides", Image({"A"}), Image({"A", "B"}), Image({"A", "C"}), {"A", "C", "B"}},
         {"changed there", Image({"A", "B"}), Image({"A", "B"}), Image({"A", "X"}), {"A", "X"}},
         {"changed here", Image({"A", "B"}), Image({"A", "Y"}), Image({"A", "B"}), {"A", "Y"}},
         {"deleted there", Image({"A", "B", "C"}), Image({"A", "B", "C"}), Image({"A", "C"}), {"A", "C"}},
@@ -76,6 +77,9 @@ TEST_F(MergeTest, ThreeWayTakesEachSidesChangeRecordByRecord)
         {"deleted on both sides", Image({"A", "B"}), Image({"A"}), Image({"A"}), {"A"}},
         {"changed there, added here", Image({"A", "B"}), Image({"A", "B", "N"}), Image({"X", "B"}),
          {"X", "B", "N"}},
+        {"changed here, deleted there, added there", Image({"A", "B", "C"}), Image({"A", "Y", "C"}),
+         Image({"A", "C", "T"}), {"A", "C", "T", "Y"}},
+        {"deleted here, added there", Image({"A", "B"}), Image({"B"}), Image({"A", "B", "T"}), {"B", "T"}},
     };
     for (const ThreeWayCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -209,24 +213,40 @@ TEST_F(MergeTest, AChangeThatEmptiesThePersonalRecordOrEveryRecordIsDamaged)
     }
 }
 
-TEST_F(MergeTest, TheStoreTakesAnImageAndKeepsSelectionsThatStillNameARecord)
+TEST_F(MergeTest, TheStoreTakesAnImageAndItsSelectionsFollowTheirRecords)
 {
     FillStore();
     const StoreImage filled = CurrentStore();
     StoreImage changed = filled;
     changed.records[kImmunizations].clear();
-    ASSERT_EQ(MakeEmptyGrowth(), 1);
-    SelGrowth = 1;
-    SelPortrait = 0;
-
     ReplaceStore(changed);
     EXPECT_EQ(NumImmunize, 0);
     EXPECT_EQ(SelImmunize, -1);
-    EXPECT_EQ(NumGrowth, 1);
-    EXPECT_EQ(SelGrowth, 0);
-    EXPECT_EQ(SelPortrait, 0);
     EXPECT_TRUE(SameContent(CurrentStore(), changed));
     EXPECT_FALSE(SameContent(CurrentStore(), filled));
+
+    StoreImage kiteChanged = Image({"Mumps", "Kite", "Snowman"});
+    SetField(reinterpret_cast<Immunization*>(kiteChanged.records[kImmunizations][1].data())->Doctor, "Dr. No");
+    const struct {
+        const char* what;
+        StoreImage image;
+        int selected;  // of Mumps, Kite, Snowman, Polio
+        int after;
+    } cases[] = {
+        {"an earlier record deleted", Image({"Kite", "Snowman", "Polio"}), 2, 1},
+        {"records added before", Image({"New", "Mumps", "Kite", "Snowman", "Polio"}), 2, 3},
+        {"the record changed", kiteChanged, 1, 1},
+        {"the record deleted", Image({"Mumps", "Snowman", "Polio"}), 1, -1},
+        {"every record deleted", Image({}), 3, -1},
+        {"nothing chosen", Image({"Kite"}), -1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReplaceStore(Image({"Mumps", "Kite", "Snowman", "Polio"}));
+        SelImmunize = static_cast<std::int16_t>(c.selected);
+        ReplaceStore(c.image);
+        EXPECT_EQ(SelImmunize, c.after);
+    }
 }
 
 }  // namespace

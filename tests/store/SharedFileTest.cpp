@@ -106,7 +106,8 @@ TEST_F(SharedFileTest, AChangeElsewhereIsMergedBeforeTheNextWrite)
     SetField(KidInfo->Eyes, "blue");
     ASSERT_TRUE(WriteNurvel());
 
-    EXPECT_EQ(VaccinesOnDisk(kName), (std::vector<std::string>{"base0", "base1", "here0", "there"}));
+    // The other writer's order, then this one's new records.
+    EXPECT_EQ(VaccinesOnDisk(kName), (std::vector<std::string>{"base0", "base1", "there", "here0"}));
     const StoreImage disk = *ParseRecordFile(ReadBytes(kName));
     EXPECT_EQ(FieldText(disk.personal.data() + offsetof(Personal, City), 33), "Oslo");
     EXPECT_EQ(FieldText(disk.personal.data() + offsetof(Personal, Eyes), 18), "blue");
