@@ -50,8 +50,11 @@ public:
     void LoadInitialData();
     void ReadNurvel();
     // True when the record file was written. When it was not, the store
-    // goes back to what the file on disk holds and the windows show that.
+    // goes back to what the file on disk holds and the windows show that;
+    // when the write merged in another writer's changes, they show those.
     bool WriteNurvel();
+    // Every window draws the store afresh.
+    void ShowStoreEverywhere();
     void ReadSystem();
     bool WriteSystem();
 
@@ -186,7 +189,6 @@ private:
     void SwitchRecordFile(bool writeSystem);
     // The store read back from the record file and every window redrawn.
     void ShowKeptStore();
-    void ShowStoreEverywhere();
     void ShowLastPortrait();
     // Whether a path fits FileName; when it does not, the user is told.
     bool FitsFileName(const std::string& path);

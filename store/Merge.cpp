@@ -389,6 +389,22 @@ MergeResult MergeTwoWay(const StoreImage& into, const StoreImage& copy)
     return result;
 }
 
+bool SameChild(const StoreImage& a, const StoreImage& b)
+{
+    for (const Field& field : PersonalFields()) {
+        const std::string_view name = field.name;
+        if ((name == "Name" || name == "BirthDate") && !Text(a.personal, field).empty()
+            && Text(a.personal, field) == Text(b.personal, field))
+            return true;
+    }
+    for (int k = 0; k < 6; ++k)
+        for (const std::string& record : a.records[k])
+            for (const std::string& other : b.records[k])
+                if (SameFields(KindFields(k), record, other))
+                    return true;
+    return false;
+}
+
 std::string DescribeCounts(const std::array<int, 6>& counts)
 {
     std::string text;

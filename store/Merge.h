@@ -83,6 +83,10 @@ MergeResult MergeThreeWay(const StoreImage& base, const StoreImage& mine, const 
 // the copy's value.
 MergeResult MergeTwoWay(const StoreImage& into, const StoreImage& copy);
 
+// Whether two images hold the same child: the same name or birth date in
+// their personal records, or a record in common.
+bool SameChild(const StoreImage& a, const StoreImage& b);
+
 // "2 portraits, 1 immunization", or "" when all counts are 0.
 std::string DescribeCounts(const std::array<int, 6>& counts);
 // What a two-way merge of the copy named copyName did, in one or two

@@ -195,7 +195,8 @@ TEST_F(SharingTest, ARecordChangedOnBothSidesKeepsBoth)
         dialog.Press(1);
     });
     ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Updates", "&Immunizations", "&Change"}));
-    EXPECT_EQ(VaccinesOnDisk(kKid), (std::vector<std::string>{"V0 here", "V1", "V0 there"}));
+    // The other side's version stands right behind this side's.
+    EXPECT_EQ(VaccinesOnDisk(kKid), (std::vector<std::string>{"V0 here", "V0 there", "V1"}));
     EXPECT_TRUE(script.Messages().empty());
 }
 
@@ -244,7 +245,7 @@ TEST_F(SharingTest, AFullTableKeepsTheOtherSidesRecordsInAConflictCopy)
 TEST_F(SharingTest, ConflictCopiesOfEveryFormAreOfferedAndMerged)
 {
     const char* forms[] = {"kid.sync-conflict-20261216-120000-ABCDEFG.kid", "kid (conflicted copy 2026-12-16).kid",
-                           "kid (1).kid"};
+                           "kid (1).kid", "kid (conflict 2026-12-18 022730).kid"};
     for (const char* form : forms) {
         SCOPED_TRACE(form);
         SetUp();
@@ -261,10 +262,52 @@ TEST_F(SharingTest, ConflictCopiesOfEveryFormAreOfferedAndMerged)
         ASSERT_EQ(shown.size(), 2u);
         EXPECT_EQ(shown[0].caption, "Conflicting Copy Found");
         EXPECT_EQ(shown[0].text, "A conflicting copy of kid.kid was found: " + std::string(form)
-                                     + ". Merge it into kid.kid?");
+                                     + ", with Dana's records. Merging it adds 2 immunizations. Merge it into "
+                                       "kid.kid?");
         EXPECT_EQ(shown[0].style, platform::MB_YESNO);
         EXPECT_EQ(shown[1].caption, "Conflicting Copy Merged");
         EXPECT_EQ(shown[1].text, "Added from " + std::string(form) + ": 2 immunizations.");
+        TearDown();
+    }
+}
+
+TEST_F(SharingTest, OnlyAWholeCopyOfTheSameChildIsOffered)
+{
+    struct Case {
+        const char* what;
+        const char* name;
+        const char* birthDate;
+        int immunizations;
+        bool offered;
+    } cases[] = {
+        {"another child", "Ben", "2020-01-01", 0, false},
+        {"the same name", "Dana", "2020-01-01", 0, true},
+        {"the same birth date", "Dee", "2019-05-05", 0, true},
+        {"a record in common", "Dee", "", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        MakeRecordFile("kid (2).kid", c.name, c.immunizations);
+        StoreImage copy = *ParseRecordFile(ReadBytes("kid (2).kid"));
+        std::memcpy(copy.personal.data() + offsetof(Personal, BirthDate), c.birthDate, std::strlen(c.birthDate) + 1);
+        ReplaceOnDisk("kid (2).kid", RecordFileBytes(copy));
+        MakeRecordFile(kKid, "Dana", 1);
+        StoreImage here = *ParseRecordFile(ReadBytes(kKid));
+        std::memcpy(here.personal.data() + offsetof(Personal, BirthDate), "2019-05-05", 11);
+        ReplaceOnDisk(kKid, RecordFileBytes(here));
+        const std::string before = ReadBytes(kKid);
+        Script script;
+        script.AnswerMessage(platform::IDNO);
+        Start(kKid);
+        const auto shown = script.Messages();
+        ASSERT_EQ(shown.size(), c.offered ? 1u : 0u);
+        if (c.offered) {
+            EXPECT_EQ(shown[0].text, "A conflicting copy of kid.kid was found: kid (2).kid, with Dana's records. It "
+                                     "holds no record that kid.kid lacks. Merge it into kid.kid?");
+        }
+        EXPECT_EQ(ReadBytes(kKid), before);
+        EXPECT_TRUE(Exists("kid (2).kid"));
         TearDown();
     }
 }
