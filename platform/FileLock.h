@@ -8,7 +8,7 @@
 namespace platform {
 
 struct LockHolder {
-    std::string user;
+    std::string user;  // empty: a lock another Nurvel is making just now
     std::string host;
     long pid = 0;
     std::string time;  // local, "YYYY-MM-DD HH:MM"
@@ -34,8 +34,14 @@ public:
 
     // Locks path, and then releases the lock held before; when path cannot
     // be locked, the lock held before stays. A lock of a process that is
-    // gone from this host, or of this process, is taken over.
+    // gone from this host, or of this process, is taken over, and so is an
+    // unreadable one unless it is only seconds old: another Nurvel makes
+    // its lock first and writes it after.
     LockResult Take(const std::string& path, LockHolder& holder);
+    // Opened anyway while another holds path: the lock names this process
+    // from now on, so that the next Nurvel is told of this one; the lock
+    // held before is released.
+    void TakeOver(const std::string& path);
     void Release();
 
 private:

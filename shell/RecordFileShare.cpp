@@ -103,8 +103,10 @@ bool RecordFileShare::Claim(const std::string& path)
     case platform::LockResult::InUse:
         break;
     }
-    const std::string text = ShownName(path) + " is open in Nurvel by " + holder.user + " on " + holder.host
-                             + " since " + holder.time + ".";
+    const std::string text = holder.user.empty()
+                                 ? ShownName(path) + " is being opened by another Nurvel just now."
+                                 : ShownName(path) + " is open in Nurvel by " + holder.user + " on " + holder.host
+                                       + " since " + holder.time + ".";
     switch (platform::MessageBox(&m_frame, text, "Record File In Use", platform::MB_YESNOCANCEL,
                                  {"Open Read-Only", "Open Anyway", "Cancel"})) {
     case platform::IDYES:
@@ -112,7 +114,7 @@ bool RecordFileShare::Claim(const std::string& path)
         SetRecordFileReadOnly(true);
         return true;
     case platform::IDNO:
-        m_lock.Release();
+        m_lock.TakeOver(path);
         SetRecordFileReadOnly(false);
         return true;
     default:
