@@ -62,37 +62,60 @@ void ShowWriteError(const std::string& name)
                          platform::MB_OK);
 }
 
-// Keeps a damaged version aside and tells of it, once per version. False
-// when it could not be kept (that was told).
-bool KeepDamaged(const std::string& name, const std::string& bytes)
+// What a write or a take-in has to tell once its turn is over: a message
+// box waits for the family, and the other Nurvels must not wait with it.
+struct ToTell {
+    std::string failedWrite;  // the file that could not be written
+    std::string damagedKept;  // where a damaged version was kept
+    std::string leftOverKept; // where what could not be merged was kept
+
+    void Show(const std::string& name) const
+    {
+        const platform::Window* owner = MessageOwner(RecordKind::Personal);
+        if (!damagedKept.empty()) {
+            const std::string text = ShownName(name) + " was replaced on disk by a damaged file, which was not "
+                                     "taken in. It was kept as " + ShownName(damagedKept) + ". The records shown "
+                                     "here stay as they are and are written to " + ShownName(name)
+                                     + " with the next change.";
+            platform::MessageBox(owner, text, "Damaged Record File", platform::MB_OK);
+        }
+        if (!failedWrite.empty())
+            ShowWriteError(failedWrite);
+        if (!leftOverKept.empty()) {
+            const std::string text = ShownName(name) + " was also changed elsewhere. Both changes were merged; what "
+                                     "could not be merged was kept in " + ShownName(leftOverKept) + ".";
+            platform::MessageBox(owner, text, "Changes Merged", platform::MB_OK);
+        }
+    }
+};
+
+// Keeps a damaged version aside, once per version. False when it could not
+// be kept.
+bool KeepDamaged(const std::string& name, const std::string& bytes, ToTell& tell)
 {
     if (g_damagedKept == bytes)
         return true;
     const std::string copy = ConflictCopyName(name);
     if (!SaveWhole(copy, bytes)) {
-        ShowWriteError(copy);
+        tell.failedWrite = copy;
         return false;
     }
     g_damagedKept = bytes;
-    const std::string text = ShownName(name) + " was replaced on disk by a damaged file, which was not taken in. "
-                             "It was kept as " + ShownName(copy) + ". The records shown here stay as they are "
-                             "and are written to " + ShownName(name) + " with the next change.";
-    platform::MessageBox(MessageOwner(RecordKind::Personal), text, "Damaged Record File", platform::MB_OK);
+    tell.damagedKept = copy;
     return true;
 }
 
 void Remember(const std::string& name) { g_remembered = Remembered{name, CurrentStore()}; }
 
 // Replaces the file with the store, merged with the changes others made
-// first. Nurvels take turns; a writer that takes none is caught by reading
-// the file again just before the replace.
-bool WriteShared(const std::string& name)
+// first, in this Nurvel's turn. A writer that takes no turn is caught by
+// reading the file again just before the replace.
+bool WriteInTurn(const std::string& name, ToTell& tell)
 {
     const platform::WriteTurn turn(name);
-    std::optional<std::string> keptAside;
     for (int round = 0;; ++round) {
         const OnDisk disk = Look(name);
-        if (disk.state == OnDisk::State::Damaged && !KeepDamaged(name, *disk.bytes))
+        if (disk.state == OnDisk::State::Damaged && !KeepDamaged(name, *disk.bytes, tell))
             return false;
         if (disk.state == OnDisk::State::Changed) {
             const MergeResult result = MergeThreeWay(g_remembered->image, CurrentStore(), disk.image);
@@ -102,33 +125,35 @@ bool WriteShared(const std::string& name)
             if (!result.Complete()) {
                 const std::string copy = ConflictCopyName(name);
                 if (!SaveWhole(copy, RecordFileBytes(result.leftOver))) {
-                    ShowWriteError(copy);
+                    tell.failedWrite = copy;
                     return false;
                 }
-                keptAside = copy;
+                tell.leftOverKept = copy;
             }
         }
         const std::string content = RecordFileContent();
         platform::SaveFile file(name);
         if (!file.Open() || !file.Write(content.data(), content.size())) {
-            ShowWriteError(name);
+            tell.failedWrite = name;
             return false;
         }
         if (round + 1 < kMergeRounds && disk.bytes && ReadWholeFile(name) != disk.bytes)
             continue;
         if (!file.Commit()) {
-            ShowWriteError(name);
+            tell.failedWrite = name;
             return false;
         }
-        break;
+        Remember(name);
+        return true;
     }
-    Remember(name);
-    if (keptAside) {
-        const std::string text = ShownName(name) + " was also changed elsewhere. Both changes were merged; what "
-                                 "could not be merged was kept in " + ShownName(*keptAside) + ".";
-        platform::MessageBox(MessageOwner(RecordKind::Personal), text, "Changes Merged", platform::MB_OK);
-    }
-    return true;
+}
+
+bool WriteShared(const std::string& name)
+{
+    ToTell tell;
+    const bool written = WriteInTurn(name, tell);
+    tell.Show(name);
+    return written;
 }
 
 class Sharing : public RecordFileSharing {
@@ -164,9 +189,17 @@ bool RecordFileReadOnly() { return g_readOnly; }
 bool TakeInDiskChange()
 {
     const std::string name(FieldText(FileName));
-    const OnDisk disk = Look(name);
-    if (disk.state == OnDisk::State::Damaged)
-        KeepDamaged(name, *disk.bytes);
+    ToTell tell;
+    OnDisk disk;
+    {
+        // Two Nurvels that see one damaged file at once would otherwise
+        // name their copies alike.
+        const platform::WriteTurn turn(name);
+        disk = Look(name);
+        if (disk.state == OnDisk::State::Damaged)
+            KeepDamaged(name, *disk.bytes, tell);
+    }
+    tell.Show(name);
     if (disk.state != OnDisk::State::Changed)
         return false;
     ReplaceStore(disk.image);
