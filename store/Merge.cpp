@@ -154,8 +154,10 @@ void MergeTable(MergeResult& result, int kind, const std::vector<std::string>& b
             order.emplace_back(&theirs[t], false);
         } else {
             order.emplace_back(&mine[j], false);
-            if (other.changed[i] && !SameFields(KindFields(kind), mine[j], theirs[t]))
+            if (other.changed[i] && !SameFields(KindFields(kind), mine[j], theirs[t])) {
                 order.emplace_back(&theirs[t], true);
+                ++result.bothChanged[kind];
+            }
         }
     }
     // Changed here but deleted there: this side's change stays.
@@ -427,4 +429,22 @@ std::string DescribeMerge(const MergeResult& result, const std::string& copyName
     if (!leftOut.empty())
         text += " Did not fit (the tables are full): " + leftOut + ".";
     return text;
+}
+
+std::string DescribeSharedMerge(const MergeResult& result, const std::string& fileName, const std::string& keptIn)
+{
+    std::string text;
+    const std::string both = DescribeCounts(result.bothChanged);
+    if (!both.empty())
+        text += " Changed on both sides: " + both + "; both versions are kept, this one's first.";
+    if (result.fieldsLost)
+        text += " Where both sides changed the same field, this one's value was kept.";
+    const std::string leftOut = DescribeCounts(result.leftOut);
+    if (!leftOut.empty())
+        text += " Did not fit (the tables are full): " + leftOut + ".";
+    if (text.empty())
+        return text;
+    if (!keptIn.empty())
+        text += " The other side's version of what could not be merged was kept in " + keptIn + ".";
+    return fileName + " was also changed elsewhere, and those changes were taken in." + text;
 }

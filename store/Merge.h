@@ -66,6 +66,7 @@ struct MergeResult {
     StoreImage leftOver;
     std::array<int, 6> added{};    // records of the other side taken in, by kind
     std::array<int, 6> leftOut{};  // records of the other side that did not fit
+    std::array<int, 6> bothChanged{};  // records changed on both sides, kept twice
     bool fieldsLost = false;       // a field of both sides changed, this side kept
     bool Complete() const { return !fieldsLost && leftOut == std::array<int, 6>{}; }
 };
@@ -92,3 +93,7 @@ std::string DescribeCounts(const std::array<int, 6>& counts);
 // What a two-way merge of the copy named copyName did, in one or two
 // sentences: what was added and what did not fit.
 std::string DescribeMerge(const MergeResult& result, const std::string& copyName);
+// What a three-way merge of the file named fileName with another writer's
+// changes did to the records, when it did more than take them in; what
+// could not be merged was kept in keptIn. "" when there is nothing to say.
+std::string DescribeSharedMerge(const MergeResult& result, const std::string& fileName, const std::string& keptIn);

@@ -67,7 +67,7 @@ void ShowWriteError(const std::string& name)
 struct ToTell {
     std::string failedWrite;  // the file that could not be written
     std::string damagedKept;  // where a damaged version was kept
-    std::string leftOverKept; // where what could not be merged was kept
+    std::string merged;       // what a merge did, when it is worth saying
 
     void Show(const std::string& name) const
     {
@@ -81,11 +81,8 @@ struct ToTell {
         }
         if (!failedWrite.empty())
             ShowWriteError(failedWrite);
-        if (!leftOverKept.empty()) {
-            const std::string text = ShownName(name) + " was also changed elsewhere. Both changes were merged; what "
-                                     "could not be merged was kept in " + ShownName(leftOverKept) + ".";
-            platform::MessageBox(owner, text, "Changes Merged", platform::MB_OK);
-        }
+        if (!merged.empty())
+            platform::MessageBox(owner, merged, "Changes Merged", platform::MB_OK);
     }
 };
 
@@ -122,14 +119,17 @@ bool WriteInTurn(const std::string& name, ToTell& tell)
             ReplaceStore(result.merged);
             // The other side's version is what the next round merges from.
             g_remembered->image = disk.image;
+            std::string copy;
             if (!result.Complete()) {
-                const std::string copy = ConflictCopyName(name);
+                copy = ConflictCopyName(name);
                 if (!SaveWhole(copy, RecordFileBytes(result.leftOver))) {
                     tell.failedWrite = copy;
                     return false;
                 }
-                tell.leftOverKept = copy;
             }
+            const std::string said = DescribeSharedMerge(result, ShownName(name), ShownName(copy));
+            if (!said.empty())
+                tell.merged = said;
         }
         const std::string content = RecordFileContent();
         platform::SaveFile file(name);

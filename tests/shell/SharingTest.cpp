@@ -197,7 +197,11 @@ TEST_F(SharingTest, ARecordChangedOnBothSidesKeepsBoth)
     ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Updates", "&Immunizations", "&Change"}));
     // The other side's version stands right behind this side's.
     EXPECT_EQ(VaccinesOnDisk(kKid), (std::vector<std::string>{"V0 here", "V0 there", "V1"}));
-    EXPECT_TRUE(script.Messages().empty());
+    const auto shown = script.Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "Changes Merged");
+    EXPECT_EQ(shown[0].text, "kid.kid was also changed elsewhere, and those changes were taken in. Changed on both "
+                             "sides: 1 immunization; both versions are kept, this one's first.");
 }
 
 TEST_F(SharingTest, AFileReplacedOnDiskIsShownAndTheNextChangeKeepsBoth)
@@ -238,7 +242,8 @@ TEST_F(SharingTest, AFullTableKeepsTheOtherSidesRecordsInAConflictCopy)
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1].text, "Too Many Immunizations");
     EXPECT_EQ(shown[0].caption, "Changes Merged");
-    EXPECT_EQ(shown[0].text, "kid.kid was also changed elsewhere. Both changes were merged; what could not be "
+    EXPECT_EQ(shown[0].text, "kid.kid was also changed elsewhere, and those changes were taken in. Did not fit "
+                             "(the tables are full): 1 immunization. The other side's version of what could not be "
                              "merged was kept in " + copy + ".");
 }
 

@@ -124,15 +124,17 @@ TEST_F(SharedFileTest, WhatCannotBeMergedIsKeptInAConflictCopyAndSaidOnce)
         int loaded;
         void (*elsewhere)(StoreImage&);
         std::vector<std::string> inCopy;
+        const char* said;
     } cases[] = {
         {"a full table", 31,
          [](StoreImage& other) {
              Append(other, Vaccine("there0"));
              Append(other, Vaccine("there1"));
          },
-         {"there0", "there1"}},
+         {"there0", "there1"}, " Did not fit (the tables are full): 2 immunizations."},
         {"both changed one field", 1,
-         [](StoreImage& other) { other.personal.replace(offsetof(Personal, Name), 6, "Annie", 6); }, {}},
+         [](StoreImage& other) { other.personal.replace(offsetof(Personal, Name), 6, "Annie", 6); }, {},
+         " Where both sides changed the same field, this one's value was kept."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,8 +154,9 @@ TEST_F(SharedFileTest, WhatCannotBeMergedIsKeptInAConflictCopyAndSaidOnce)
         const auto shown = Messages();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].caption, "Changes Merged");
-        EXPECT_EQ(shown[0].text, "shared.kid was also changed elsewhere. Both changes were merged; what could "
-                                 "not be merged was kept in " + copies[0] + ".");
+        EXPECT_EQ(shown[0].text, "shared.kid was also changed elsewhere, and those changes were taken in."
+                                     + std::string(c.said) + " The other side's version of what could not be "
+                                     "merged was kept in " + copies[0] + ".");
         TearDown();
     }
 }
