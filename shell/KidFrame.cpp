@@ -126,7 +126,12 @@ void TKidFrame::SetupWindow()
     // start as without it. A record file that no longer opens is not chosen,
     // or the next change would overwrite it with an empty store.
     const bool started = !m_startFile.empty() && TakeStartFile();
-    if (!started && (NoFileChosen() || !::RecordFileOpens(FileName) || !m_share.Claim(FileName))) {
+    // Cancel is final: the system file naming the start file too does not
+    // bring the question back.
+    const bool refused = !started && !m_startFile.empty()
+                         && platform::Utf8ToWin1252(m_startFile) == std::optional<std::string>(FileName);
+    if (!started
+        && (refused || NoFileChosen() || !::RecordFileOpens(FileName) || !m_share.Claim(FileName))) {
         std::strcpy(FileName, kNoFile);
         CMWelcome();
     } else if (!started) {

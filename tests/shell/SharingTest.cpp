@@ -4,6 +4,7 @@
 #include "../support/Records.h"
 #include "platform/MessageBox.h"
 #include "platform/testing/RecordingSurface.h"
+#include "shell/Registry.h"
 #include "store/Merge.h"
 #include "store/Store.h"
 #include "store/Text.h"
@@ -441,6 +442,21 @@ private:
     bool m_unshared = false;
     bool m_ready = false;
 };
+
+TEST_F(SharingTest, CancellingTheStartFileThatTheSystemFileNamesTooIsFinal)
+{
+    MakeRecordFile(kKid, "Dana", 1);
+    WriteSystemFile(kKid);
+    LockedByAnother(kKid);
+    Script script;
+    script.AnswerMessage(platform::IDCANCEL);
+    Start(kKid);
+    const auto shown = script.Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "Record File In Use");
+    EXPECT_NE(PWelcomeWin, nullptr);
+    EXPECT_EQ(NumImmunize, 0);
+}
 
 TEST_F(SharingTest, AFolderWithoutLocksIsToldOnceAndTheFileStillOpens)
 {
