@@ -304,10 +304,15 @@ void FollowChosen(const Chosen& chosen)
     for (int k = 0; k < 6; ++k) {
         const std::vector<std::string>& before = chosen.store.records[k];
         const int selected = chosen.selections[k];
-        *RecordKinds[k].selection =
-            selected >= 0 && selected < static_cast<int>(before.size())
-                ? static_cast<std::int16_t>(Align(k, before, now.records[k]).sideOf[selected])
-                : std::int16_t{-1};
+        const int count = static_cast<int>(now.records[k].size());
+        int followed = -1;
+        if (selected >= 0 && selected < static_cast<int>(before.size()))
+            followed = Align(k, before, now.records[k]).sideOf[selected];
+        // A record that is gone leaves the selection where it was, on the
+        // record now in its place, as deleting one here does.
+        if (followed < 0 && selected >= 0)
+            followed = std::min(selected, count - 1);
+        *RecordKinds[k].selection = static_cast<std::int16_t>(followed);
     }
 }
 

@@ -50,8 +50,9 @@ struct Chosen {
 };
 Chosen WhatIsChosen();
 // Each selection follows its record into the store as it is now: the other
-// side may have moved, changed or deleted it. What the user chose stays
-// chosen, and a record that is gone is chosen no more (-1).
+// side may have moved or changed it, and what the user chose stays chosen.
+// Where the record is gone, the selection stays at its place (-1 when the
+// table is empty now).
 void FollowChosen(const Chosen& chosen);
 
 // Whether two images hold the same texts (bytes behind a field's NUL and

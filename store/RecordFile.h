@@ -45,7 +45,8 @@ void ShareThrough(RecordFileSharing* sharing);
 // every failure are shown on the way. Use it through LoadInitialData.
 // A load that stops early (the file cannot be opened or read to its end, a
 // table is full, memory runs out) marks the file to be kept before it is
-// next written.
+// next written; so does a damaged file, which is told as such: one of
+// nothing but zero bytes, or whose texts are cut short.
 void ReadNurvel();
 
 // Resets counts and selections, then ReadNurvel.

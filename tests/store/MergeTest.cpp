@@ -236,7 +236,8 @@ TEST_F(MergeTest, TheStoreTakesAnImageAndItsSelectionsFollowTheirRecords)
         {"an earlier record deleted", Image({"Kite", "Snowman", "Polio"}), 2, 1},
         {"records added before", Image({"New", "Mumps", "Kite", "Snowman", "Polio"}), 2, 3},
         {"the record changed", kiteChanged, 1, 1},
-        {"the record deleted", Image({"Mumps", "Snowman", "Polio"}), 1, -1},
+        {"the record deleted: its place", Image({"Mumps", "Snowman", "Polio"}), 1, 1},
+        {"the last records deleted: the last left", Image({"Mumps", "Kite"}), 3, 1},
         {"every record deleted", Image({}), 3, -1},
         {"nothing chosen", Image({"Kite"}), -1, -1},
     };
