@@ -9,12 +9,17 @@
 #include <fcntl.h>
 #include <optional>
 #include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sstream>
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
+
+// How long a lock without a readable line counts as one being made.
+constexpr std::time_t kMakingSeconds = 5;
 
 std::string UserName()
 {
@@ -77,12 +82,19 @@ LockHolder Me()
     return {UserName(), HostName(), static_cast<long>(::getpid()), time};
 }
 
-// A lock that names no one this host can ask about, or a process of this
-// host that is gone (or this very process), holds nothing.
-bool Stale(const std::optional<LockHolder>& holder, const LockHolder& me)
+bool BeingMade(const std::string& lockFile)
+{
+    struct stat info {};
+    return ::stat(lockFile.c_str(), &info) == 0 && std::time(nullptr) - info.st_mtime < kMakingSeconds;
+}
+
+// A lock that names no one this host can ask about and is not being made,
+// or a process of this host that is gone (or this very process), holds
+// nothing.
+bool Stale(const std::optional<LockHolder>& holder, const LockHolder& me, const std::string& lockFile)
 {
     if (!holder)
-        return true;
+        return !BeingMade(lockFile);
     if (holder->host != me.host)
         return false;
     return holder->pid == me.pid || holder->pid <= 0 || (::kill(holder->pid, 0) != 0 && errno == ESRCH);
@@ -129,14 +141,29 @@ LockResult FileLock::Take(const std::string& path, LockHolder& holder)
         if (errno != EEXIST)
             return LockResult::NotPossible;
         const std::optional<LockHolder> other = ReadLock(lockFile);
-        if (!Stale(other, me)) {
-            holder = *other;
+        if (!Stale(other, me, lockFile)) {
+            holder = other.value_or(LockHolder{});
             return LockResult::InUse;
         }
         if (::unlink(lockFile.c_str()) != 0 && errno != ENOENT)
             return LockResult::NotPossible;
     }
     return LockResult::NotPossible;
+}
+
+void FileLock::TakeOver(const std::string& path)
+{
+    const std::string lockFile = Win1252ToUtf8(LockFileName(path));
+    if (m_lockFile != lockFile)
+        Release();
+    const int fd = ::open(lockFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    const std::string line = Line(Me());
+    const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    ::close(fd);
+    if (written)
+        m_lockFile = lockFile;
 }
 
 void FileLock::Release()
@@ -149,6 +176,29 @@ void FileLock::Release()
     if (holder && holder->host == me.host && holder->pid == me.pid)
         ::unlink(m_lockFile.c_str());
     m_lockFile.clear();
+}
+
+WriteTurn::WriteTurn(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    m_folder = ::open(Win1252ToUtf8(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_folder < 0)
+        return;
+    int locked = 0;
+    while ((locked = ::flock(m_folder, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    if (locked != 0) {
+        ::close(m_folder);
+        m_folder = -1;
+    }
+}
+
+WriteTurn::~WriteTurn()
+{
+    // Closing the folder ends the turn.
+    if (m_folder >= 0)
+        ::close(m_folder);
 }
 
 }  // namespace platform

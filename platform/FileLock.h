@@ -8,7 +8,7 @@
 namespace platform {
 
 struct LockHolder {
-    std::string user;
+    std::string user;  // empty: a lock another Nurvel is making just now
     std::string host;
     long pid = 0;
     std::string time;  // local, "YYYY-MM-DD HH:MM"
@@ -34,12 +34,33 @@ public:
 
     // Locks path, and then releases the lock held before; when path cannot
     // be locked, the lock held before stays. A lock of a process that is
-    // gone from this host, or of this process, is taken over.
+    // gone from this host, or of this process, is taken over, and so is an
+    // unreadable one unless it is only seconds old: another Nurvel makes
+    // its lock first and writes it after.
     LockResult Take(const std::string& path, LockHolder& holder);
+    // Opened anyway while another holds path: the lock names this process
+    // from now on, so that the next Nurvel is told of this one; the lock
+    // held before is released.
+    void TakeOver(const std::string& path);
     void Release();
 
 private:
     std::string m_lockFile;  // the file system's name, empty when none held
+};
+
+// Nurvels writing in one folder take turns: while a WriteTurn lives, this
+// process holds an exclusive lock (flock) on the folder of path, and
+// another waits for it. A folder on a share that does not honour locks is
+// not locked, and the writers there go without their turns.
+class WriteTurn {
+public:
+    explicit WriteTurn(const std::string& path);
+    ~WriteTurn();
+    WriteTurn(const WriteTurn&) = delete;
+    WriteTurn& operator=(const WriteTurn&) = delete;
+
+private:
+    int m_folder = -1;
 };
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "shell/KidInfoUpdtDlg.h"
 #include "shell/Registry.h"
 #include "shell/WelcomeWindow.h"
+#include "store/Merge.h"
 #include "store/RecordFile.h"
 #include "store/Store.h"
 
@@ -138,7 +139,12 @@ void TKidFrame::SetupWindow()
     // start as without it. A record file that no longer opens is not chosen,
     // or the next change would overwrite it with an empty store.
     const bool started = !m_startFile.empty() && TakeStartFile();
-    if (!started && (NoFileChosen() || !::RecordFileOpens(FileName) || !m_share.Claim(FileName))) {
+    // Cancel is final: the system file naming the start file too does not
+    // bring the question back.
+    const bool refused = !started && !m_startFile.empty()
+                         && platform::Utf8ToWin1252(m_startFile) == std::optional<std::string>(FileName);
+    if (!started
+        && (refused || NoFileChosen() || !::RecordFileOpens(FileName) || !m_share.Claim(FileName))) {
         std::strcpy(FileName, kNoFile);
         CMWelcome();
     } else if (!started) {
@@ -176,15 +182,27 @@ void TKidFrame::LoadInitialData() { ::LoadInitialData(); }
 void TKidFrame::ReadNurvel() { ::ReadNurvel(); }
 bool TKidFrame::WriteNurvel()
 {
-    if (::WriteNurvel())
+    const StoreImage before = CurrentStore();
+    if (::WriteNurvel()) {
+        // The write merged in what another Nurvel changed.
+        if (!SameContent(before, CurrentStore()))
+            ShowStoreEverywhere();
         return true;
+    }
     ShowKeptStore();
     return false;
 }
 
 void TKidFrame::ShowKeptStore()
 {
+    const Chosen chosen = WhatIsChosen();
     ::ReadBackRecordFile();
+    FollowChosen(chosen);
+    ShowStoreEverywhere();
+}
+
+void TKidFrame::ShowStoreEverywhere()
+{
     for (platform::Window* child : MDIFrame::Children())
         if (auto* window = dynamic_cast<TKidChildWindow*>(child))
             window->ShowStore();

@@ -55,8 +55,11 @@ public:
     void LoadInitialData();
     void ReadNurvel();
     // True when the record file was written. When it was not, the store
-    // goes back to what the file on disk holds and the windows show that.
+    // goes back to what the file on disk holds and the windows show that;
+    // when the write merged in another writer's changes, they show those.
     bool WriteNurvel();
+    // Every window draws the store afresh.
+    void ShowStoreEverywhere();
     void ReadSystem();
     bool WriteSystem();
 

@@ -1,6 +1,5 @@
 #include "shell/RecordFileShare.h"
 
-#include "pictures/BmpTxtWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/Win1252.h"
 #include "shell/KidFrame.h"
@@ -12,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -35,7 +35,8 @@ bool AllDigits(std::string_view text)
 
 // The names sync services give a copy of STEM.kid they could not reconcile:
 // Syncthing's "STEM.sync-conflict-DATE-TIME-DEVICE.kid", Dropbox's
-// "STEM (HOST's conflicted copy DATE).kid" and "STEM (N).kid".
+// "STEM (HOST's conflicted copy DATE).kid" and "STEM (N).kid"; and this
+// program's own "STEM (conflict DATE TIME).kid".
 bool IsConflictCopy(std::string_view name, std::string_view stem)
 {
     if (!name.starts_with(stem) || !name.ends_with(".kid") || name.size() <= stem.size() + 4)
@@ -46,7 +47,8 @@ bool IsConflictCopy(std::string_view name, std::string_view stem)
     if (!middle.starts_with(" (") || !middle.ends_with(")"))
         return false;
     const std::string_view inner = middle.substr(2, middle.size() - 3);
-    return inner.find("conflicted copy") != std::string_view::npos || AllDigits(inner);
+    return inner.find("conflicted copy") != std::string_view::npos || inner.starts_with("conflict ")
+           || AllDigits(inner);
 }
 
 // The conflict copies beside path, by name, as Windows-1252 paths.
@@ -66,15 +68,6 @@ std::vector<std::string> ConflictCopiesOf(const std::string& path)
     }
     std::sort(copies.begin(), copies.end());
     return copies;
-}
-
-void Redraw(TKidFrame& frame)
-{
-    for (platform::Window* child : frame.platform::MDIFrame::Children()) {
-        if (auto* pictures = dynamic_cast<TBmpTxtWindow*>(child))
-            pictures->ShowSelectedPicture();
-        child->Invalidate(true);
-    }
 }
 
 }  // namespace
@@ -110,8 +103,10 @@ bool RecordFileShare::Claim(const std::string& path)
     case platform::LockResult::InUse:
         break;
     }
-    const std::string text = ShownName(path) + " is open in Nurvel by " + holder.user + " on " + holder.host
-                             + " since " + holder.time + ".";
+    const std::string text = holder.user.empty()
+                                 ? ShownName(path) + " is being opened by another Nurvel just now."
+                                 : ShownName(path) + " is open in Nurvel by " + holder.user + " on " + holder.host
+                                       + " since " + holder.time + ".";
     switch (platform::MessageBox(&m_frame, text, "Record File In Use", platform::MB_YESNOCANCEL,
                                  {"Open Read-Only", "Open Anyway", "Cancel"})) {
     case platform::IDYES:
@@ -119,7 +114,7 @@ bool RecordFileShare::Claim(const std::string& path)
         SetRecordFileReadOnly(true);
         return true;
     case platform::IDNO:
-        m_lock.Release();
+        m_lock.TakeOver(path);
         SetRecordFileReadOnly(false);
         return true;
     default:
@@ -151,7 +146,7 @@ bool RecordFileShare::AllowChange()
 void RecordFileShare::TakeInChange()
 {
     if (TakeInDiskChange())
-        Redraw(m_frame);
+        m_frame.ShowStoreEverywhere();
 }
 
 void RecordFileShare::OfferConflictCopies()
@@ -160,24 +155,32 @@ void RecordFileShare::OfferConflictCopies()
         return;
     const std::string name = CurrentFileName();
     for (const std::string& copy : ConflictCopiesOf(name)) {
+        // A damaged copy was kept for the family to look at, and a copy
+        // of another child only shares a name with this file: neither is
+        // offered.
+        const std::optional<std::string> bytes = ReadWholeFile(copy);
+        if (!bytes || DamagedRecordFile(*bytes))
+            continue;
+        const StoreImage image = *ParseRecordFile(*bytes);
+        const StoreImage here = CurrentStore();
+        if (!SameChild(here, image))
+            continue;
+        const MergeResult result = MergeTwoWay(here, image);
+        const std::string adds = DescribeCounts(result.added);
+        const std::string child(FieldText(here.personal.data() + offsetof(Personal, Name), sizeof(Personal::Name)));
         const std::string text = "A conflicting copy of " + ShownName(name) + " was found: " + ShownName(copy)
-                                 + ". Merge it into " + ShownName(name) + "?";
+                                 + ", with " + (child.empty() ? std::string("this child") : child) + "'s records. "
+                                 + (adds.empty() ? "It holds no record that " + ShownName(name) + " lacks."
+                                                 : "Merging it adds " + adds + ".")
+                                 + " Merge it into " + ShownName(name) + "?";
         if (platform::MessageBox(&m_frame, text, "Conflicting Copy Found", platform::MB_YESNO) != platform::IDYES)
             continue;
-        const std::optional<std::string> bytes = ReadWholeFile(copy);
-        const std::optional<StoreImage> image = bytes ? ParseRecordFile(*bytes) : std::nullopt;
-        if (!image) {
-            platform::MessageBox(&m_frame, "See Help on 'Nurvel Files'", "Error Opening " + copy + " Nurvel File",
-                                 platform::MB_OK);
-            continue;
-        }
-        const MergeResult result = MergeTwoWay(CurrentStore(), *image);
         ReplaceStore(result.merged);
         if (!WriteNurvel())
             return;
         std::error_code error;
         fs::rename(platform::Win1252ToUtf8(copy), platform::Win1252ToUtf8(copy + ".merged"), error);
-        Redraw(m_frame);
+        m_frame.ShowStoreEverywhere();
         platform::MessageBox(&m_frame, DescribeMerge(result, ShownName(copy)), "Conflicting Copy Merged",
                              platform::MB_OK);
     }

@@ -110,53 +110,79 @@ void Offer(MergeResult& result, int kind, const std::string& record)
     }
 }
 
+// The merged table keeps the other side's order, with this side's new
+// records after it: a write then leaves the order as the other writer has
+// it, and neither side ever sees its records move, which would read as
+// deleted and added again.
 void MergeTable(MergeResult& result, int kind, const std::vector<std::string>& base,
                 const std::vector<std::string>& mine, const std::vector<std::string>& theirs)
 {
     const Alignment ours = Align(kind, base, mine);
     const Alignment other = Align(kind, base, theirs);
-    std::vector<int> baseOfMine(mine.size(), -1);
+    std::vector<int> baseOfTheirs(theirs.size(), -1);
     for (std::size_t i = 0; i < base.size(); ++i)
-        if (ours.sideOf[i] >= 0)
-            baseOfMine[ours.sideOf[i]] = static_cast<int>(i);
-
-    std::vector<std::string>& table = result.merged.records[kind];
-    std::vector<std::string> offered;
+        if (other.sideOf[i] >= 0)
+            baseOfTheirs[other.sideOf[i]] = static_cast<int>(i);
     std::vector<const std::string*> newHere;
-    for (std::size_t j = 0; j < mine.size(); ++j) {
-        const int i = baseOfMine[j];
-        if (i < 0) {
-            table.push_back(mine[j]);
+    for (std::size_t j = 0; j < mine.size(); ++j)
+        if (ours.isNew[j])
             newHere.push_back(&mine[j]);
-            continue;
-        }
-        const int t = other.sideOf[i];
-        if (!ours.changed[i]) {
-            if (t >= 0)
-                table.push_back(theirs[t]);
-            continue;
-        }
-        table.push_back(mine[j]);
-        if (t >= 0 && other.changed[i] && !SameFields(KindFields(kind), mine[j], theirs[t]))
-            offered.push_back(theirs[t]);
-    }
-    // Deleted here but changed there: the change is kept rather than lost.
-    for (std::size_t i = 0; i < base.size(); ++i)
-        if (ours.sideOf[i] < 0 && other.sideOf[i] >= 0 && other.changed[i])
-            offered.push_back(theirs[other.sideOf[i]]);
+
+    // In order, each with whether it is offered from the other side (taken
+    // only while the table has room) or kept from this side.
+    std::vector<std::pair<const std::string*, bool>> order;
     for (std::size_t t = 0; t < theirs.size(); ++t) {
-        if (!other.isNew[t])
+        const int i = baseOfTheirs[t];
+        if (i < 0) {
+            const auto same = std::find_if(newHere.begin(), newHere.end(), [&](const std::string* record) {
+                return SameFields(KindFields(kind), *record, theirs[t]);
+            });
+            if (same == newHere.end()) {
+                order.emplace_back(&theirs[t], true);
+            } else {
+                order.emplace_back(*same, false);
+                newHere.erase(same);
+            }
             continue;
-        const auto same = std::find_if(newHere.begin(), newHere.end(), [&](const std::string* record) {
-            return SameFields(KindFields(kind), *record, theirs[t]);
-        });
-        if (same != newHere.end())
-            newHere.erase(same);
-        else
-            offered.push_back(theirs[t]);
+        }
+        const int j = ours.sideOf[i];
+        if (j < 0) {
+            // Deleted here but changed there: the change is kept rather than lost.
+            if (other.changed[i])
+                order.emplace_back(&theirs[t], true);
+        } else if (!ours.changed[i]) {
+            order.emplace_back(&theirs[t], false);
+        } else {
+            order.emplace_back(&mine[j], false);
+            if (other.changed[i] && !SameFields(KindFields(kind), mine[j], theirs[t])) {
+                order.emplace_back(&theirs[t], true);
+                ++result.bothChanged[kind];
+            }
+        }
     }
-    for (const std::string& record : offered)
-        Offer(result, kind, record);
+    // Changed here but deleted there: this side's change stays.
+    for (std::size_t i = 0; i < base.size(); ++i)
+        if (other.sideOf[i] < 0 && ours.sideOf[i] >= 0 && ours.changed[i])
+            order.emplace_back(&mine[ours.sideOf[i]], false);
+    for (const std::string* record : newHere)
+        order.emplace_back(record, false);
+
+    // This side's records always stay; the other side's take the room left.
+    const auto kept = std::count_if(order.begin(), order.end(), [](const auto& entry) { return !entry.second; });
+    auto room = RecordKinds[kind].most - kept;
+    std::vector<std::string>& table = result.merged.records[kind];
+    for (const auto& [record, offered] : order) {
+        if (!offered) {
+            table.push_back(*record);
+        } else if (room > 0) {
+            table.push_back(*record);
+            ++result.added[kind];
+            --room;
+        } else {
+            result.leftOver.records[kind].push_back(*record);
+            ++result.leftOut[kind];
+        }
+    }
 }
 
 // Field by field: a field changed on one side only takes that change, mine
@@ -211,11 +237,40 @@ std::optional<StoreImage> ParseRecordFile(const std::string& bytes)
             image.records[k].push_back(bytes.substr(at, size));
     }
     for (int t = 0; t < 3; ++t) {
-        image.texts[t] = bytes.substr(std::min(at, bytes.size()), kTextWidths[t]);
-        image.texts[t].resize(kTextWidths[t], '\0');
+        if (bytes.size() - at < kTextWidths[t])
+            return std::nullopt;
+        image.texts[t] = bytes.substr(at, kTextWidths[t]);
         at += kTextWidths[t];
     }
     return image;
+}
+
+bool DamagedRecordFile(const std::string& bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == '\0'; })
+           || !ParseRecordFile(bytes);
+}
+
+bool DamagedChange(const StoreImage& base, const StoreImage& disk)
+{
+    const auto empty = [](std::span<const Field> fields, const std::string& record) {
+        return std::all_of(fields.begin(), fields.end(),
+                           [&](const Field& field) { return Text(record, field).empty(); });
+    };
+    if (empty(PersonalFields(), disk.personal) && !empty(PersonalFields(), base.personal))
+        return true;
+    bool diskHasRecords = false;
+    bool baseHeldTexts = false;
+    for (int k = 0; k < 6; ++k) {
+        for (const std::string& record : disk.records[k]) {
+            if (!empty(KindFields(k), record))
+                return false;
+            diskHasRecords = true;
+        }
+        for (const std::string& record : base.records[k])
+            baseHeldTexts = baseHeldTexts || !empty(KindFields(k), record);
+    }
+    return diskHasRecords && baseHeldTexts;
 }
 
 std::string RecordFileBytes(const StoreImage& image)
@@ -235,11 +290,35 @@ std::string RecordFileBytes(const StoreImage& image)
 
 StoreImage CurrentStore() { return *ParseRecordFile(RecordFileContent()); }
 
+Chosen WhatIsChosen()
+{
+    Chosen chosen{CurrentStore(), {}};
+    for (int k = 0; k < 6; ++k)
+        chosen.selections[k] = *RecordKinds[k].selection;
+    return chosen;
+}
+
+void FollowChosen(const Chosen& chosen)
+{
+    const StoreImage now = CurrentStore();
+    for (int k = 0; k < 6; ++k) {
+        const std::vector<std::string>& before = chosen.store.records[k];
+        const int selected = chosen.selections[k];
+        const int count = static_cast<int>(now.records[k].size());
+        int followed = -1;
+        if (selected >= 0 && selected < static_cast<int>(before.size()))
+            followed = Align(k, before, now.records[k]).sideOf[selected];
+        // A record that is gone leaves the selection where it was, on the
+        // record now in its place, as deleting one here does.
+        if (followed < 0 && selected >= 0)
+            followed = std::min(selected, count - 1);
+        *RecordKinds[k].selection = static_cast<std::int16_t>(followed);
+    }
+}
+
 void ReplaceStore(const StoreImage& image)
 {
-    std::int16_t selections[6];
-    for (int k = 0; k < 6; ++k)
-        selections[k] = *RecordKinds[k].selection;
+    const Chosen chosen = WhatIsChosen();
     EmptyStore();
     constexpr std::size_t kHandle = sizeof(std::uint16_t);
     if (MakeEmptyKidInfo())
@@ -253,10 +332,10 @@ void ReplaceStore(const StoreImage& image)
             std::memcpy(static_cast<char*>(info.entry(*info.count - 1)) + kHandle, record.data() + kHandle,
                         info.size - kHandle);
         }
-        *info.selection = std::min<std::int16_t>(selections[k], static_cast<std::int16_t>(*info.count - 1));
     }
     for (int t = 0; t < 3; ++t)
         std::memcpy(kTexts[t], image.texts[t].data(), kTextWidths[t]);
+    FollowChosen(chosen);
 }
 
 bool SameContent(const StoreImage& a, const StoreImage& b)
@@ -317,6 +396,22 @@ MergeResult MergeTwoWay(const StoreImage& into, const StoreImage& copy)
     return result;
 }
 
+bool SameChild(const StoreImage& a, const StoreImage& b)
+{
+    for (const Field& field : PersonalFields()) {
+        const std::string_view name = field.name;
+        if ((name == "Name" || name == "BirthDate") && !Text(a.personal, field).empty()
+            && Text(a.personal, field) == Text(b.personal, field))
+            return true;
+    }
+    for (int k = 0; k < 6; ++k)
+        for (const std::string& record : a.records[k])
+            for (const std::string& other : b.records[k])
+                if (SameFields(KindFields(k), record, other))
+                    return true;
+    return false;
+}
+
 std::string DescribeCounts(const std::array<int, 6>& counts)
 {
     std::string text;
@@ -339,4 +434,22 @@ std::string DescribeMerge(const MergeResult& result, const std::string& copyName
     if (!leftOut.empty())
         text += " Did not fit (the tables are full): " + leftOut + ".";
     return text;
+}
+
+std::string DescribeSharedMerge(const MergeResult& result, const std::string& fileName, const std::string& keptIn)
+{
+    std::string text;
+    const std::string both = DescribeCounts(result.bothChanged);
+    if (!both.empty())
+        text += " Changed on both sides: " + both + "; both versions are kept, this one's first.";
+    if (result.fieldsLost)
+        text += " Where both sides changed the same field, this one's value was kept.";
+    const std::string leftOut = DescribeCounts(result.leftOut);
+    if (!leftOut.empty())
+        text += " Did not fit (the tables are full): " + leftOut + ".";
+    if (text.empty())
+        return text;
+    if (!keptIn.empty())
+        text += " The other side's version of what could not be merged was kept in " + keptIn + ".";
+    return fileName + " was also changed elsewhere, and those changes were taken in." + text;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,17 +21,39 @@ struct StoreImage {
 };
 
 // Takes the content of a whole record file apart; nothing when it is cut
-// short inside the records or a count is negative. Texts cut short are
-// filled with NULs, as reading them leaves them.
+// short anywhere, the texts included, or a count is negative. Bytes behind
+// the history text (an older, longer version written over) do not count.
 std::optional<StoreImage> ParseRecordFile(const std::string& bytes);
+
+// Whether bytes are a record file no writer leaves: nothing but zero bytes
+// (a file a crash or a sync tool filled with zeros), or not whole.
+bool DamagedRecordFile(const std::string& bytes);
+// Whether disk, found where base was read before, is a damaged file rather
+// than another writer's change: the personal record's texts all gone, or
+// every record emptied where the base held texts. No writer empties the
+// child's name, birth date and address and keeps nothing else in one go.
+bool DamagedChange(const StoreImage& base, const StoreImage& disk);
 // The record-file content of an image.
 std::string RecordFileBytes(const StoreImage& image);
 
 // The store as an image, and the store made to hold an image (the counts
-// limited as the create operations limit them; selections kept where they
-// still name a record).
+// limited as the create operations limit them). Each selection follows its
+// record to where the image holds it, changed or not; it is -1 when the
+// image no longer holds it.
 StoreImage CurrentStore();
 void ReplaceStore(const StoreImage& image);
+
+// What the user has chosen: the store and each kind's selection in it.
+struct Chosen {
+    StoreImage store;
+    std::array<std::int16_t, 6> selections;
+};
+Chosen WhatIsChosen();
+// Each selection follows its record into the store as it is now: the other
+// side may have moved or changed it, and what the user chose stays chosen.
+// Where the record is gone, the selection stays at its place (-1 when the
+// table is empty now).
+void FollowChosen(const Chosen& chosen);
 
 // Whether two images hold the same texts (bytes behind a field's NUL and
 // the records' handles do not count).
@@ -44,6 +67,7 @@ struct MergeResult {
     StoreImage leftOver;
     std::array<int, 6> added{};    // records of the other side taken in, by kind
     std::array<int, 6> leftOut{};  // records of the other side that did not fit
+    std::array<int, 6> bothChanged{};  // records changed on both sides, kept twice
     bool fieldsLost = false;       // a field of both sides changed, this side kept
     bool Complete() const { return !fieldsLost && leftOut == std::array<int, 6>{}; }
 };
@@ -61,8 +85,16 @@ MergeResult MergeThreeWay(const StoreImage& base, const StoreImage& mine, const 
 // the copy's value.
 MergeResult MergeTwoWay(const StoreImage& into, const StoreImage& copy);
 
+// Whether two images hold the same child: the same name or birth date in
+// their personal records, or a record in common.
+bool SameChild(const StoreImage& a, const StoreImage& b);
+
 // "2 portraits, 1 immunization", or "" when all counts are 0.
 std::string DescribeCounts(const std::array<int, 6>& counts);
 // What a two-way merge of the copy named copyName did, in one or two
 // sentences: what was added and what did not fit.
 std::string DescribeMerge(const MergeResult& result, const std::string& copyName);
+// What a three-way merge of the file named fileName with another writer's
+// changes did to the records, when it did more than take them in; what
+// could not be merged was kept in keptIn. "" when there is nothing to say.
+std::string DescribeSharedMerge(const MergeResult& result, const std::string& fileName, const std::string& keptIn);

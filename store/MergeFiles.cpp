@@ -3,7 +3,6 @@
 #include "platform/Win1252.h"
 #include "store/Merge.h"
 #include "store/RecordFile.h"
-#include "store/SharedFile.h"
 
 #include <optional>
 

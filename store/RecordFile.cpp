@@ -3,7 +3,6 @@
 #include "platform/File.h"
 #include "platform/MessageBox.h"
 #include "store/RecordKinds.h"
-#include "store/SharedFile.h"
 #include "store/Store.h"
 #include "store/Text.h"
 
@@ -87,7 +86,25 @@ bool SaveWhole(const std::string& path, const std::string& content)
     return file.Open() && file.Write(content.data(), content.size()) && file.Commit();
 }
 
+std::optional<std::string> ReadWholeFile(const std::string& name)
+{
+    const platform::HFILE file = platform::lopen(name, platform::OF_READ);
+    if (file == platform::HFILE_ERROR)
+        return std::nullopt;
+    std::string bytes;
+    char buffer[1 << 16];
+    long got = 0;
+    while ((got = platform::lread(file, buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    platform::lclose(file);
+    if (got < 0)
+        return std::nullopt;
+    return bytes;
+}
+
 namespace {
+
+RecordFileSharing* g_sharing = nullptr;
 
 // The record file that did not load whole: its first write would lose
 // what the store could not take, so the file is kept beside it first.
@@ -191,6 +208,55 @@ bool ReadTables(platform::HFILE file)
     return true;
 }
 
+// A file of nothing but zero bytes reads as an empty child without a
+// single failing read; it is what a crash or a sync tool leaves, not a
+// child whose records were all deleted.
+bool OnlyZeros(const std::string& name)
+{
+    const std::optional<std::string> bytes = ReadWholeFile(name);
+    return bytes && std::all_of(bytes->begin(), bytes->end(), [](char c) { return c == '\0'; });
+}
+
+// Every writer writes the three texts whole: texts cut short are a file
+// cut short, and what is missing would be written back as emptied.
+bool ReadTexts(platform::HFILE file)
+{
+    bool whole = true;
+    for (const auto& [text, size] : {std::pair{AllergyTxt, sizeof AllergyTxt}, std::pair{MarkTxt, sizeof MarkTxt},
+                                     std::pair{HistTxt, sizeof HistTxt}})
+        whole = platform::lread(file, text, static_cast<long>(size)) == static_cast<long>(size) && whole;
+    return whole;
+}
+
+// Reads name, opened in that mode, into the empty store; true when it was
+// read whole (failures were told).
+bool ReadOpened(const std::string& name, int mode)
+{
+    const platform::HFILE file = OpenRecordFile(name, mode);
+    if (file == platform::HFILE_ERROR)
+        return false;
+    if (!MakeEmptyKidInfo()) {
+        platform::lclose(file);
+        return false;
+    }
+    if (!ReadRecord(file, KidInfo, sizeof(Personal))) {
+        ShowFileMessage("Read Error - KidInfo");
+        platform::lclose(file);
+        return false;
+    }
+    if (!ReadTables(file)) {
+        platform::lclose(file);
+        return false;
+    }
+    const bool texts = ReadTexts(file);
+    platform::lclose(file);
+    if (!texts || OnlyZeros(name)) {
+        ShowFileMessage(("Damaged " + name + " Nurvel File").c_str());
+        return false;
+    }
+    return true;
+}
+
 // Reads FileName, opened in that mode, into the empty store.
 void ReadRecordFile(int mode)
 {
@@ -199,27 +265,11 @@ void ReadRecordFile(int mode)
         g_keptAs.reset();
     // Until the load is complete the file holds more than the store.
     g_loadedInPart = name;
-    ForgetRecordFile();
-    const platform::HFILE file = OpenRecordFile(name, mode);
-    if (file == platform::HFILE_ERROR)
-        return;
-    if (!MakeEmptyKidInfo()) {
-        platform::lclose(file);
-        return;
-    }
-    if (!ReadRecord(file, KidInfo, sizeof(Personal))) {
-        ShowFileMessage("Read Error - KidInfo");
-        platform::lclose(file);
-        return;
-    }
-    if (ReadTables(file)) {
-        platform::lread(file, AllergyTxt, sizeof AllergyTxt);
-        platform::lread(file, MarkTxt, sizeof MarkTxt);
-        platform::lread(file, HistTxt, sizeof HistTxt);
+    const bool whole = ReadOpened(name, mode);
+    if (whole)
         g_loadedInPart.clear();
-        RememberRecordFile(name);
-    }
-    platform::lclose(file);
+    if (g_sharing)
+        g_sharing->Loaded(name, whole);
 }
 
 }  // namespace
@@ -227,8 +277,7 @@ void ReadRecordFile(int mode)
 bool WriteNurvel()
 {
     const std::string name = CurrentFileName();
-    std::string keptAside;
-    if (!BeforeWrite(name, keptAside))
+    if (g_sharing && g_sharing->ReadOnly())
         return false;
     if (name == g_loadedInPart && !g_keptAs) {
         g_keptAs = KeepAsItWas(name);
@@ -237,12 +286,14 @@ bool WriteNurvel()
             return false;
         }
     }
-    if (!SaveWhole(name, RecordFileContent())) {
+    if (g_sharing) {
+        if (!g_sharing->Write(name))
+            return false;
+    } else if (!SaveWhole(name, RecordFileContent())) {
         ShowWriteError(name);
         return false;
     }
     g_loadedInPart.clear();
-    AfterWrite(name, keptAside);
     const std::optional<std::string> kept = std::exchange(g_keptAs, std::nullopt);
     if (kept && !kept->empty()) {
         const std::string text = "Not all of this file could be read. It was kept as it was in "
@@ -252,6 +303,8 @@ bool WriteNurvel()
     }
     return true;
 }
+
+void ShareThrough(RecordFileSharing* sharing) { g_sharing = sharing; }
 
 void ReadNurvel()
 {

@@ -2,6 +2,7 @@
 // "nurvel.sys", which names the record file chosen last.
 #pragma once
 
+#include <optional>
 #include <string>
 
 extern const char SysFile[];   // "nurvel.sys"
@@ -20,12 +21,32 @@ std::string RecordFileContent();
 
 // Writes a whole file's content, kill-safe (see platform::SaveFile).
 bool SaveWhole(const std::string& path, const std::string& content);
+// Reads a whole file; nothing when it cannot be opened or read.
+std::optional<std::string> ReadWholeFile(const std::string& name);
+
+// A record file shared with other writers (store/SharedFile.h) is written
+// and followed by the sharing, which sits above the record file and is
+// told through this; an unshared file is written whole as it is.
+class RecordFileSharing {
+public:
+    virtual ~RecordFileSharing() = default;
+    // Nothing is written, not even the copy of a file loaded in part.
+    virtual bool ReadOnly() const = 0;
+    // Replaces name with the store, merged with what others changed first.
+    // True when written; a failure was told.
+    virtual bool Write(const std::string& name) = 0;
+    // The store now holds name as read, whole or only in part.
+    virtual void Loaded(const std::string& name, bool whole) = 0;
+};
+// Nothing (the default) writes unshared.
+void ShareThrough(RecordFileSharing* sharing);
 
 // Reads FileName into the store, whose counts must be 0; the messages of
 // every failure are shown on the way. Use it through LoadInitialData.
 // A load that stops early (the file cannot be opened or read to its end, a
 // table is full, memory runs out) marks the file to be kept before it is
-// next written.
+// next written; so does a damaged file, which is told as such: one of
+// nothing but zero bytes, or whose texts are cut short.
 void ReadNurvel();
 
 // Resets counts and selections, then ReadNurvel.

@@ -1,6 +1,7 @@
 #include "store/SharedFile.h"
 
 #include "platform/File.h"
+#include "platform/FileLock.h"
 #include "platform/MessageBox.h"
 #include "store/Merge.h"
 #include "store/RecordFile.h"
@@ -8,10 +9,14 @@
 #include "store/Text.h"
 
 #include <ctime>
+#include <optional>
 
 namespace {
 
-bool g_shared = false;
+// A sync tool takes no turn, so its replace can fall between a write's
+// reading and its replacing; that many times the write merges again.
+constexpr int kMergeRounds = 8;
+
 bool g_readOnly = false;
 
 struct Remembered {
@@ -19,20 +24,35 @@ struct Remembered {
     StoreImage image;
 };
 std::optional<Remembered> g_remembered;
+// The damaged version last kept aside: kept and told once however often
+// it is seen.
+std::optional<std::string> g_damagedKept;
 
-// The disk's version of name when it differs from what was remembered of
-// it; an unreadable file reads as an empty one.
-std::optional<std::string> ChangedBytes(const std::string& name)
+// What is on disk at a record file, against what was remembered of it.
+struct OnDisk {
+    enum class State { Same, Changed, Damaged } state = State::Same;
+    std::optional<std::string> bytes;  // nothing: no file, or not readable
+    StoreImage image;                  // when Changed
+};
+
+OnDisk Look(const std::string& name)
 {
-    if (!g_shared || !g_remembered || g_remembered->name != name || !platform::FileExists(name))
-        return std::nullopt;
-    const std::optional<std::string> bytes = ReadWholeFile(name);
-    if (!bytes)
-        return std::string();
-    const std::optional<StoreImage> disk = ParseRecordFile(*bytes);
-    if (disk && SameContent(*disk, g_remembered->image))
-        return std::nullopt;
-    return bytes;
+    OnDisk disk;
+    if (!g_remembered || g_remembered->name != name || !platform::FileExists(name))
+        return disk;
+    disk.bytes = ReadWholeFile(name);
+    // A file that cannot be read cannot be merged; the write replaces it.
+    if (!disk.bytes)
+        return disk;
+    if (DamagedRecordFile(*disk.bytes)) {
+        disk.state = OnDisk::State::Damaged;
+        return disk;
+    }
+    disk.image = *ParseRecordFile(*disk.bytes);
+    if (SameContent(disk.image, g_remembered->image))
+        return disk;
+    disk.state = DamagedChange(g_remembered->image, disk.image) ? OnDisk::State::Damaged : OnDisk::State::Changed;
+    return disk;
 }
 
 void ShowWriteError(const std::string& name)
@@ -42,71 +62,148 @@ void ShowWriteError(const std::string& name)
                          platform::MB_OK);
 }
 
+// What a write or a take-in has to tell once its turn is over: a message
+// box waits for the family, and the other Nurvels must not wait with it.
+struct ToTell {
+    std::string failedWrite;  // the file that could not be written
+    std::string damagedKept;  // where a damaged version was kept
+    std::string merged;       // what a merge did, when it is worth saying
+
+    void Show(const std::string& name) const
+    {
+        const platform::Window* owner = MessageOwner(RecordKind::Personal);
+        if (!damagedKept.empty()) {
+            const std::string text = ShownName(name) + " was replaced on disk by a damaged file, which was not "
+                                     "taken in. It was kept as " + ShownName(damagedKept) + ". The records shown "
+                                     "here stay as they are and are written to " + ShownName(name)
+                                     + " with the next change.";
+            platform::MessageBox(owner, text, "Damaged Record File", platform::MB_OK);
+        }
+        if (!failedWrite.empty())
+            ShowWriteError(failedWrite);
+        if (!merged.empty())
+            platform::MessageBox(owner, merged, "Changes Merged", platform::MB_OK);
+    }
+};
+
+// Keeps a damaged version aside, once per version. False when it could not
+// be kept.
+bool KeepDamaged(const std::string& name, const std::string& bytes, ToTell& tell)
+{
+    if (g_damagedKept == bytes)
+        return true;
+    const std::string copy = ConflictCopyName(name);
+    if (!SaveWhole(copy, bytes)) {
+        tell.failedWrite = copy;
+        return false;
+    }
+    g_damagedKept = bytes;
+    tell.damagedKept = copy;
+    return true;
+}
+
+void Remember(const std::string& name) { g_remembered = Remembered{name, CurrentStore()}; }
+
+// Replaces the file with the store, merged with the changes others made
+// first, in this Nurvel's turn. A writer that takes no turn is caught by
+// reading the file again just before the replace.
+bool WriteInTurn(const std::string& name, ToTell& tell)
+{
+    const platform::WriteTurn turn(name);
+    for (int round = 0;; ++round) {
+        const OnDisk disk = Look(name);
+        if (disk.state == OnDisk::State::Damaged && !KeepDamaged(name, *disk.bytes, tell))
+            return false;
+        if (disk.state == OnDisk::State::Changed) {
+            const MergeResult result = MergeThreeWay(g_remembered->image, CurrentStore(), disk.image);
+            ReplaceStore(result.merged);
+            // The other side's version is what the next round merges from.
+            g_remembered->image = disk.image;
+            std::string copy;
+            if (!result.Complete()) {
+                copy = ConflictCopyName(name);
+                if (!SaveWhole(copy, RecordFileBytes(result.leftOver))) {
+                    tell.failedWrite = copy;
+                    return false;
+                }
+            }
+            const std::string said = DescribeSharedMerge(result, ShownName(name), ShownName(copy));
+            if (!said.empty())
+                tell.merged = said;
+        }
+        const std::string content = RecordFileContent();
+        platform::SaveFile file(name);
+        if (!file.Open() || !file.Write(content.data(), content.size())) {
+            tell.failedWrite = name;
+            return false;
+        }
+        if (round + 1 < kMergeRounds && disk.bytes && ReadWholeFile(name) != disk.bytes)
+            continue;
+        if (!file.Commit()) {
+            tell.failedWrite = name;
+            return false;
+        }
+        Remember(name);
+        return true;
+    }
+}
+
+bool WriteShared(const std::string& name)
+{
+    ToTell tell;
+    const bool written = WriteInTurn(name, tell);
+    tell.Show(name);
+    return written;
+}
+
+class Sharing : public RecordFileSharing {
+public:
+    bool ReadOnly() const override { return g_readOnly; }
+    bool Write(const std::string& name) override { return WriteShared(name); }
+    void Loaded(const std::string& name, bool whole) override
+    {
+        // A file loaded in part is no base to merge from: the store lacks
+        // what the file holds.
+        if (whole)
+            Remember(name);
+        else
+            g_remembered.reset();
+    }
+};
+
+Sharing g_sharing;
+
 }  // namespace
 
 void ShareRecordFile(bool on)
 {
-    g_shared = on;
+    ShareThrough(on ? &g_sharing : nullptr);
     g_remembered.reset();
+    g_damagedKept.reset();
 }
-
-void RememberRecordFile(const std::string& name) { g_remembered = Remembered{name, CurrentStore()}; }
-
-void ForgetRecordFile() { g_remembered.reset(); }
 
 void SetRecordFileReadOnly(bool readOnly) { g_readOnly = readOnly; }
 
 bool RecordFileReadOnly() { return g_readOnly; }
 
-bool BeforeWrite(const std::string& name, std::string& keptAside)
-{
-    keptAside.clear();
-    if (g_readOnly)
-        return false;
-    const std::optional<std::string> bytes = ChangedBytes(name);
-    if (!bytes)
-        return true;
-    const std::optional<StoreImage> disk = ParseRecordFile(*bytes);
-    std::string aside;
-    if (disk) {
-        const MergeResult result = MergeThreeWay(g_remembered->image, CurrentStore(), *disk);
-        ReplaceStore(result.merged);
-        if (!result.Complete())
-            aside = RecordFileBytes(result.leftOver);
-    } else {
-        // A file this Nurvel cannot take apart is kept whole.
-        aside = *bytes;
-    }
-    if (aside.empty())
-        return true;
-    const std::string copy = ConflictCopyName(name);
-    if (!SaveWhole(copy, aside)) {
-        ShowWriteError(copy);
-        return false;
-    }
-    keptAside = copy;
-    return true;
-}
-
-void AfterWrite(const std::string& name, const std::string& keptAside)
-{
-    RememberRecordFile(name);
-    if (keptAside.empty())
-        return;
-    const std::string text = ShownName(name) + " was also changed elsewhere. Both changes were merged; what "
-                             "could not be merged was kept in " + ShownName(keptAside) + ".";
-    platform::MessageBox(MessageOwner(RecordKind::Personal), text, "Changes Merged", platform::MB_OK);
-}
-
 bool TakeInDiskChange()
 {
     const std::string name(FieldText(FileName));
-    const std::optional<std::string> bytes = ChangedBytes(name);
-    const std::optional<StoreImage> disk = bytes ? ParseRecordFile(*bytes) : std::nullopt;
-    if (!disk)
+    ToTell tell;
+    OnDisk disk;
+    {
+        // Two Nurvels that see one damaged file at once would otherwise
+        // name their copies alike.
+        const platform::WriteTurn turn(name);
+        disk = Look(name);
+        if (disk.state == OnDisk::State::Damaged)
+            KeepDamaged(name, *disk.bytes, tell);
+    }
+    tell.Show(name);
+    if (disk.state != OnDisk::State::Changed)
         return false;
-    ReplaceStore(*disk);
-    RememberRecordFile(name);
+    ReplaceStore(disk.image);
+    Remember(name);
     return true;
 }
 
@@ -123,19 +220,3 @@ std::string ConflictCopyName(const std::string& name)
 }
 
 std::string ShownName(const std::string& name) { return name.substr(name.find_last_of("/\\") + 1); }
-
-std::optional<std::string> ReadWholeFile(const std::string& name)
-{
-    const platform::HFILE file = platform::lopen(name, platform::OF_READ);
-    if (file == platform::HFILE_ERROR)
-        return std::nullopt;
-    std::string bytes;
-    char buffer[1 << 16];
-    long got = 0;
-    while ((got = platform::lread(file, buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    platform::lclose(file);
-    if (got < 0)
-        return std::nullopt;
-    return bytes;
-}

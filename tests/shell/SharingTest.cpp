@@ -4,6 +4,7 @@
 #include "../support/Records.h"
 #include "platform/MessageBox.h"
 #include "platform/testing/RecordingSurface.h"
+#include "shell/Registry.h"
 #include "store/Merge.h"
 #include "store/Store.h"
 #include "store/Text.h"
@@ -195,8 +196,13 @@ TEST_F(SharingTest, ARecordChangedOnBothSidesKeepsBoth)
         dialog.Press(1);
     });
     ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Updates", "&Immunizations", "&Change"}));
-    EXPECT_EQ(VaccinesOnDisk(kKid), (std::vector<std::string>{"V0 here", "V1", "V0 there"}));
-    EXPECT_TRUE(script.Messages().empty());
+    // The other side's version stands right behind this side's.
+    EXPECT_EQ(VaccinesOnDisk(kKid), (std::vector<std::string>{"V0 here", "V0 there", "V1"}));
+    const auto shown = script.Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "Changes Merged");
+    EXPECT_EQ(shown[0].text, "kid.kid was also changed elsewhere, and those changes were taken in. Changed on both "
+                             "sides: 1 immunization; both versions are kept, this one's first.");
 }
 
 TEST_F(SharingTest, AFileReplacedOnDiskIsShownAndTheNextChangeKeepsBoth)
@@ -237,14 +243,15 @@ TEST_F(SharingTest, AFullTableKeepsTheOtherSidesRecordsInAConflictCopy)
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1].text, "Too Many Immunizations");
     EXPECT_EQ(shown[0].caption, "Changes Merged");
-    EXPECT_EQ(shown[0].text, "kid.kid was also changed elsewhere. Both changes were merged; what could not be "
+    EXPECT_EQ(shown[0].text, "kid.kid was also changed elsewhere, and those changes were taken in. Did not fit "
+                             "(the tables are full): 1 immunization. The other side's version of what could not be "
                              "merged was kept in " + copy + ".");
 }
 
 TEST_F(SharingTest, ConflictCopiesOfEveryFormAreOfferedAndMerged)
 {
     const char* forms[] = {"kid.sync-conflict-20261216-120000-ABCDEFG.kid", "kid (conflicted copy 2026-12-16).kid",
-                           "kid (1).kid"};
+                           "kid (1).kid", "kid (conflict 2026-12-18 022730).kid"};
     for (const char* form : forms) {
         SCOPED_TRACE(form);
         SetUp();
@@ -261,10 +268,52 @@ TEST_F(SharingTest, ConflictCopiesOfEveryFormAreOfferedAndMerged)
         ASSERT_EQ(shown.size(), 2u);
         EXPECT_EQ(shown[0].caption, "Conflicting Copy Found");
         EXPECT_EQ(shown[0].text, "A conflicting copy of kid.kid was found: " + std::string(form)
-                                     + ". Merge it into kid.kid?");
+                                     + ", with Dana's records. Merging it adds 2 immunizations. Merge it into "
+                                       "kid.kid?");
         EXPECT_EQ(shown[0].style, platform::MB_YESNO);
         EXPECT_EQ(shown[1].caption, "Conflicting Copy Merged");
         EXPECT_EQ(shown[1].text, "Added from " + std::string(form) + ": 2 immunizations.");
+        TearDown();
+    }
+}
+
+TEST_F(SharingTest, OnlyAWholeCopyOfTheSameChildIsOffered)
+{
+    struct Case {
+        const char* what;
+        const char* name;
+        const char* birthDate;
+        int immunizations;
+        bool offered;
+    } cases[] = {
+        {"another child", "Ben", "2020-01-01", 0, false},
+        {"the same name", "Dana", "2020-01-01", 0, true},
+        {"the same birth date", "Dee", "2019-05-05", 0, true},
+        {"a record in common", "Dee", "", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        MakeRecordFile("kid (2).kid", c.name, c.immunizations);
+        StoreImage copy = *ParseRecordFile(ReadBytes("kid (2).kid"));
+        std::memcpy(copy.personal.data() + offsetof(Personal, BirthDate), c.birthDate, std::strlen(c.birthDate) + 1);
+        ReplaceOnDisk("kid (2).kid", RecordFileBytes(copy));
+        MakeRecordFile(kKid, "Dana", 1);
+        StoreImage here = *ParseRecordFile(ReadBytes(kKid));
+        std::memcpy(here.personal.data() + offsetof(Personal, BirthDate), "2019-05-05", 11);
+        ReplaceOnDisk(kKid, RecordFileBytes(here));
+        const std::string before = ReadBytes(kKid);
+        Script script;
+        script.AnswerMessage(platform::IDNO);
+        Start(kKid);
+        const auto shown = script.Messages();
+        ASSERT_EQ(shown.size(), c.offered ? 1u : 0u);
+        if (c.offered) {
+            EXPECT_EQ(shown[0].text, "A conflicting copy of kid.kid was found: kid (2).kid, with Dana's records. It "
+                                     "holds no record that kid.kid lacks. Merge it into kid.kid?");
+        }
+        EXPECT_EQ(ReadBytes(kKid), before);
+        EXPECT_TRUE(Exists("kid (2).kid"));
         TearDown();
     }
 }
@@ -393,6 +442,21 @@ private:
     bool m_unshared = false;
     bool m_ready = false;
 };
+
+TEST_F(SharingTest, CancellingTheStartFileThatTheSystemFileNamesTooIsFinal)
+{
+    MakeRecordFile(kKid, "Dana", 1);
+    WriteSystemFile(kKid);
+    LockedByAnother(kKid);
+    Script script;
+    script.AnswerMessage(platform::IDCANCEL);
+    Start(kKid);
+    const auto shown = script.Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "Record File In Use");
+    EXPECT_NE(PWelcomeWin, nullptr);
+    EXPECT_EQ(NumImmunize, 0);
+}
 
 TEST_F(SharingTest, AFolderWithoutLocksIsToldOnceAndTheFileStillOpens)
 {

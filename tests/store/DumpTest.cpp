@@ -82,6 +82,36 @@ TEST_F(DumpTest, DamagedFileShowsItsMessageAndWhatWasLoaded)
     EXPECT_EQ(Messages().size(), 1u);
 }
 
+TEST_F(DumpTest, AFileOfZerosOrWithItsTextsCutIsDamaged)
+{
+    ASSERT_EQ(MakeEmptyKidInfo(), 1);
+    SetField(KidInfo->Name, "Ann");
+    SetField(HistTxt, "born at home");
+    SetField(FileName, "whole.kid");
+    ASSERT_TRUE(WriteNurvel());
+    EmptyStore();
+    const std::string whole = ReadBytes("whole.kid");
+    const struct {
+        const char* what;
+        std::string file;
+    } cases[] = {
+        {"zeros", std::string(whole.size(), '\0')},
+        {"cut inside the history", whole.substr(0, whole.size() - 1)},
+        {"cut inside the allergies", whole.substr(0, whole.size() - 750)},
+        {"cut right before the texts", whole.substr(0, whole.size() - 800)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes("damaged.kid", c.file);
+        m_err.str("");
+        EXPECT_EQ(Dump("damaged.kid"), 1);
+        EXPECT_EQ(m_err.str(), "Damaged damaged.kid Nurvel File: See Help on 'Nurvel Files'\n");
+    }
+    m_err.str("");
+    EXPECT_EQ(Dump("whole.kid"), 0);
+    EXPECT_EQ(m_err.str(), "");
+}
+
 TEST_F(DumpTest, MissingFileHasNoPersonalRecord)
 {
     EXPECT_EQ(Dump("gone.kid"), 1);

@@ -63,7 +63,8 @@ class MergeTest : public StoreTest {};
 TEST_F(MergeTest, ThreeWayTakesEachSidesChangeRecordByRecord)
 {
     const ThreeWayCase cases[] = {
-        {"added on both sides", Image({"A"}), Image({"A", "B"}), Image({"A", "C"}), {"A", "B", "C"}},
+        // The other side's order, then this side's new records.
+        {"added on both sides", Image({"A"}), Image({"A", "B"}), Image({"A", "C"}), {"A", "C", "B"}},
         {"changed there", Image({"A", "B"}), Image({"A", "B"}), Image({"A", "X"}), {"A", "X"}},
         {"changed here", Image({"A", "B"}), Image({"A", "Y"}), Image({"A", "B"}), {"A", "Y"}},
         {"deleted there", Image({"A", "B", "C"}), Image({"A", "B", "C"}), Image({"A", "C"}), {"A", "C"}},
@@ -76,6 +77,9 @@ TEST_F(MergeTest, ThreeWayTakesEachSidesChangeRecordByRecord)
         {"deleted on both sides", Image({"A", "B"}), Image({"A"}), Image({"A"}), {"A"}},
         {"changed there, added here", Image({"A", "B"}), Image({"A", "B", "N"}), Image({"X", "B"}),
          {"X", "B", "N"}},
+        {"changed here, deleted there, added there", Image({"A", "B", "C"}), Image({"A", "Y", "C"}),
+         Image({"A", "C", "T"}), {"A", "C", "T", "Y"}},
+        {"deleted here, added there", Image({"A", "B"}), Image({"B"}), Image({"A", "B", "T"}), {"B", "T"}},
     };
     for (const ThreeWayCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -151,36 +155,99 @@ TEST_F(MergeTest, TwoWayAddsWhatThisFileLacksUpToTheLimit)
     EXPECT_FALSE(result.Complete());
 }
 
-TEST_F(MergeTest, AFileCutShortInsideTheRecordsDoesNotParse)
+TEST_F(MergeTest, AFileCutShortAnywhereOrOnlyZerosIsDamaged)
 {
     FillStore();
     const std::string bytes = RecordFileContent();
     ASSERT_TRUE(ParseRecordFile(bytes));
     EXPECT_EQ(RecordFileBytes(*ParseRecordFile(bytes)), bytes);
-    // The texts may be short, as reading leaves them.
-    EXPECT_TRUE(ParseRecordFile(bytes.substr(0, bytes.size() - 700)));
-    EXPECT_FALSE(ParseRecordFile(bytes.substr(0, 3000)));
-    EXPECT_FALSE(ParseRecordFile(bytes.substr(0, 200)));
+    const struct {
+        const char* what;
+        std::string file;
+        bool damaged;
+    } cases[] = {
+        {"whole", bytes, false},
+        {"an older, longer version behind it", bytes + std::string(989, 'x'), false},
+        {"cut inside the history", bytes.substr(0, bytes.size() - 1), true},
+        {"cut before the marks", bytes.substr(0, bytes.size() - 700), true},
+        {"cut inside the allergies", bytes.substr(0, bytes.size() - 750), true},
+        {"cut inside the records", bytes.substr(0, 3000), true},
+        {"cut inside the personal record", bytes.substr(0, 200), true},
+        {"empty", "", true},
+        {"zeros of the same length", std::string(bytes.size(), '\0'), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DamagedRecordFile(c.file), c.damaged);
+    }
 }
 
-TEST_F(MergeTest, TheStoreTakesAnImageAndKeepsSelectionsThatStillNameARecord)
+TEST_F(MergeTest, AChangeThatEmptiesThePersonalRecordOrEveryRecordIsDamaged)
+{
+    StoreImage named = Image({"Polio", "Measles"});
+    SetField(PersonalOf(named).Name, "Anna");
+    StoreImage emptied = named;
+    for (std::string& record : emptied.records[kImmunizations])
+        record.assign(record.size(), '\0');
+    StoreImage oneEmptied = named;
+    oneEmptied.records[kImmunizations][0].assign(sizeof(Immunization), '\0');
+    StoreImage deleted = named;
+    deleted.records[kImmunizations].clear();
+    StoreImage unnamed = named;
+    PersonalOf(unnamed) = Personal{};
+    const struct {
+        const char* what;
+        StoreImage base, disk;
+        bool damaged;
+    } cases[] = {
+        {"every record deleted", named, deleted, false},
+        {"a record emptied among others", named, oneEmptied, false},
+        {"every record emptied", named, emptied, true},
+        {"the personal record emptied", named, unnamed, true},
+        {"the personal record was empty before", Image({"Polio"}), Image({}), false},
+        {"every record was empty before", emptied, emptied, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DamagedChange(c.base, c.disk), c.damaged);
+    }
+}
+
+TEST_F(MergeTest, TheStoreTakesAnImageAndItsSelectionsFollowTheirRecords)
 {
     FillStore();
     const StoreImage filled = CurrentStore();
     StoreImage changed = filled;
     changed.records[kImmunizations].clear();
-    ASSERT_EQ(MakeEmptyGrowth(), 1);
-    SelGrowth = 1;
-    SelPortrait = 0;
-
     ReplaceStore(changed);
     EXPECT_EQ(NumImmunize, 0);
     EXPECT_EQ(SelImmunize, -1);
-    EXPECT_EQ(NumGrowth, 1);
-    EXPECT_EQ(SelGrowth, 0);
-    EXPECT_EQ(SelPortrait, 0);
     EXPECT_TRUE(SameContent(CurrentStore(), changed));
     EXPECT_FALSE(SameContent(CurrentStore(), filled));
+
+    StoreImage kiteChanged = Image({"Mumps", "Kite", "Snowman"});
+    SetField(reinterpret_cast<Immunization*>(kiteChanged.records[kImmunizations][1].data())->Doctor, "Dr. No");
+    const struct {
+        const char* what;
+        StoreImage image;
+        int selected;  // of Mumps, Kite, Snowman, Polio
+        int after;
+    } cases[] = {
+        {"an earlier record deleted", Image({"Kite", "Snowman", "Polio"}), 2, 1},
+        {"records added before", Image({"New", "Mumps", "Kite", "Snowman", "Polio"}), 2, 3},
+        {"the record changed", kiteChanged, 1, 1},
+        {"the record deleted: its place", Image({"Mumps", "Snowman", "Polio"}), 1, 1},
+        {"the last records deleted: the last left", Image({"Mumps", "Kite"}), 3, 1},
+        {"every record deleted", Image({}), 3, -1},
+        {"nothing chosen", Image({"Kite"}), -1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReplaceStore(Image({"Mumps", "Kite", "Snowman", "Polio"}));
+        SelImmunize = static_cast<std::int16_t>(c.selected);
+        ReplaceStore(c.image);
+        EXPECT_EQ(SelImmunize, c.after);
+    }
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ TEST_F(RecordFileTest, RecordsAreReadIntoTheEntriesJustCreated)
 
 struct Truncation {
     std::size_t length;
-    const char* caption;  // nullptr: no message
+    const char* caption;
     std::array<int, 6> counts;
 };
 
@@ -201,8 +201,8 @@ const Truncation kTruncations[] = {
     {kMedicalCount + 2, "Read Error - Test", {1, 1, 1, 1, 1, 0}},
     {kGrowthCount, "Read Error - Growth Count", {1, 1, 1, 1, 1, 0}},
     {kGrowthCount + 2, "Read Error - Growth", {1, 1, 1, 1, 1, 1}},
-    // The texts are read without a check.
-    {kTexts, nullptr, {1, 1, 1, 1, 1, 1}},
+    // Every writer writes the texts whole: a file cut before them is damaged.
+    {kTexts, "Damaged cut.kid Nurvel File", {1, 1, 1, 1, 1, 1}},
 };
 
 void PrintTo(const Truncation& cut, std::ostream* out)
@@ -222,10 +222,7 @@ TEST_P(TruncationTest, ReadingStopsWithTheCaptionOfTheFailingStep)
 
     LoadInitialData();
 
-    if (GetParam().caption)
-        ExpectOneFileMessage(GetParam().caption);
-    else
-        EXPECT_TRUE(Messages().empty());
+    ExpectOneFileMessage(GetParam().caption);
     ASSERT_NE(KidInfo, nullptr);
     EXPECT_EQ(FieldText(KidInfo->Name), GetParam().length > 0 ? "Zo\xEB M\x9Cller" : "");
     EXPECT_EQ(Counts(), GetParam().counts);

@@ -4,6 +4,7 @@
 #include "store/RecordFile.h"
 #include "store/SharedFile.h"
 
+#include <cstddef>
 #include <regex>
 
 using namespace store_test;
@@ -105,7 +106,8 @@ TEST_F(SharedFileTest, AChangeElsewhereIsMergedBeforeTheNextWrite)
     SetField(KidInfo->Eyes, "blue");
     ASSERT_TRUE(WriteNurvel());
 
-    EXPECT_EQ(VaccinesOnDisk(kName), (std::vector<std::string>{"base0", "base1", "here0", "there"}));
+    // The other writer's order, then this one's new records.
+    EXPECT_EQ(VaccinesOnDisk(kName), (std::vector<std::string>{"base0", "base1", "there", "here0"}));
     const StoreImage disk = *ParseRecordFile(ReadBytes(kName));
     EXPECT_EQ(FieldText(disk.personal.data() + offsetof(Personal, City), 33), "Oslo");
     EXPECT_EQ(FieldText(disk.personal.data() + offsetof(Personal, Eyes), 18), "blue");
@@ -122,15 +124,17 @@ TEST_F(SharedFileTest, WhatCannotBeMergedIsKeptInAConflictCopyAndSaidOnce)
         int loaded;
         void (*elsewhere)(StoreImage&);
         std::vector<std::string> inCopy;
+        const char* said;
     } cases[] = {
         {"a full table", 31,
          [](StoreImage& other) {
              Append(other, Vaccine("there0"));
              Append(other, Vaccine("there1"));
          },
-         {"there0", "there1"}},
+         {"there0", "there1"}, " Did not fit (the tables are full): 2 immunizations."},
         {"both changed one field", 1,
-         [](StoreImage& other) { other.personal.replace(offsetof(Personal, Name), 6, "Annie", 6); }, {}},
+         [](StoreImage& other) { other.personal.replace(offsetof(Personal, Name), 6, "Annie", 6); }, {},
+         " Where both sides changed the same field, this one's value was kept."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,22 +154,82 @@ TEST_F(SharedFileTest, WhatCannotBeMergedIsKeptInAConflictCopyAndSaidOnce)
         const auto shown = Messages();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].caption, "Changes Merged");
-        EXPECT_EQ(shown[0].text, "shared.kid was also changed elsewhere. Both changes were merged; what could "
-                                 "not be merged was kept in " + copies[0] + ".");
+        EXPECT_EQ(shown[0].text, "shared.kid was also changed elsewhere, and those changes were taken in."
+                                     + std::string(c.said) + " The other side's version of what could not be "
+                                     "merged was kept in " + copies[0] + ".");
         TearDown();
     }
 }
 
-TEST_F(SharedFileTest, AFileThatCannotBeTakenApartIsKeptWhole)
+TEST_F(SharedFileTest, ADamagedFileIsNeverTakenInButKeptAsideAndToldOnce)
+{
+    struct Case {
+        const char* what;
+        std::string (*damage)(const std::string& whole);
+    } cases[] = {
+        {"zeros of the same length", [](const std::string& whole) { return std::string(whole.size(), '\0'); }},
+        {"nothing", [](const std::string&) { return std::string(); }},
+        {"cut inside the history", [](const std::string& whole) { return whole.substr(0, whole.size() - 300); }},
+        {"cut inside the allergies", [](const std::string& whole) { return whole.substr(0, whole.size() - 750); }},
+        {"cut inside the records", [](const std::string& whole) { return whole.substr(0, 600); }},
+        {"not a record file", [](const std::string&) { return std::string("not a record file"); }},
+        {"the personal record emptied",
+         [](const std::string& whole) {
+             return std::string(sizeof(Personal), '\0') + whole.substr(sizeof(Personal));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Load(2);
+        SetField(HistTxt, "born at home");
+        ASSERT_TRUE(WriteNurvel());
+        const std::string damaged = c.damage(ReadBytes(kName));
+        WriteBytes(kName, damaged);
+        m_script.ClearLog();
+
+        // Seen twice, as a watcher may tell one change twice: kept and told once.
+        EXPECT_FALSE(TakeInDiskChange());
+        EXPECT_FALSE(TakeInDiskChange());
+        EXPECT_EQ(NumImmunize, 2);
+        EXPECT_EQ(FieldText(KidInfo->Name), "Ann");
+        EXPECT_EQ(FieldText(HistTxt), "born at home");
+        const std::vector<std::string> copies = ConflictCopies();
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadBytes(copies[0]), damaged);
+        const auto shown = Messages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].caption, "Damaged Record File");
+        EXPECT_EQ(shown[0].text, "shared.kid was replaced on disk by a damaged file, which was not taken in. It "
+                                 "was kept as " + copies[0] + ". The records shown here stay as they are and "
+                                 "are written to shared.kid with the next change.");
+
+        // The next change writes the child back, with no second copy or message.
+        m_script.ClearLog();
+        AddVaccines("here", 1);
+        ASSERT_TRUE(WriteNurvel());
+        EXPECT_EQ(VaccinesOnDisk(kName), (std::vector<std::string>{"base0", "base1", "here0"}));
+        const StoreImage disk = *ParseRecordFile(ReadBytes(kName));
+        EXPECT_EQ(FieldText(disk.personal.data() + offsetof(Personal, Name), 26), "Ann");
+        EXPECT_EQ(FieldText(disk.texts[2].data(), 600), "born at home");
+        EXPECT_EQ(ConflictCopies().size(), 1u);
+        EXPECT_TRUE(Messages().empty());
+        TearDown();
+    }
+}
+
+TEST_F(SharedFileTest, ADamagedFileFoundByAWriteIsKeptAsideAndTheChildWritten)
 {
     Load(1);
-    WriteBytes(kName, "not a record file");
+    WriteBytes(kName, std::string(ReadBytes(kName).size(), '\0'));
     AddVaccines("here", 1);
     ASSERT_TRUE(WriteNurvel());
     const std::vector<std::string> copies = ConflictCopies();
     ASSERT_EQ(copies.size(), 1u);
-    EXPECT_EQ(ReadBytes(copies[0]), "not a record file");
     EXPECT_EQ(VaccinesOnDisk(kName), (std::vector<std::string>{"base0", "here0"}));
+    const auto shown = Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "Damaged Record File");
 }
 
 TEST_F(SharedFileTest, AChangeArrivingIsTakenInAndReadOnlyWritesNothing)
