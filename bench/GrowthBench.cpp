@@ -3,6 +3,7 @@
 // file: the cost of the WHO standards, their lookup and the readers on top
 // of loading the file. Measured in this process (the two commands' own
 // functions, output to memory) and as the program started for each.
+#include "bench/Commands.h"
 #include "bench/Report.h"
 #include "bench/Scratch.h"
 
@@ -19,14 +20,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -84,38 +79,6 @@ void MakeRecordFile(const std::string& path)
         Fail("cannot write " + path);
 }
 
-using Command = int (*)(const std::string&, std::ostream&, std::ostream&);
-
-void InProcess(benchmark::State& state, const std::string* path, Command command)
-{
-    std::ostringstream out, err;
-    for (auto _ : state) {
-        out.str({});
-        if (command(*path, out, err) != 0)
-            state.SkipWithError(("the command failed: " + err.str()).c_str());
-        benchmark::DoNotOptimize(out.str().size());
-    }
-}
-
-// The program started with its option, output to /dev/null, to its end.
-void Program(benchmark::State& state, const std::string* path, const char* option)
-{
-    std::string program = NURVEL_PROGRAM, optionText = option;
-    char* argv[] = {program.data(), optionText.data(), const_cast<char*>(path->c_str()), nullptr};
-    for (auto _ : state) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        pid_t child = 0;
-        const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        int status = 0;
-        if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            state.SkipWithError("the program failed");
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -130,10 +93,10 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("in-process/growth", InProcess, &path, &WriteGrowthCsv)
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark("program/dump", Program, &path, "--dump")
+    benchmark::RegisterBenchmark("program/dump", Program, std::vector<std::string>{NURVEL_PROGRAM, "--dump", path})
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark("program/growth", Program, &path, "--growth")
+    benchmark::RegisterBenchmark("program/growth", Program, std::vector<std::string>{NURVEL_PROGRAM, "--growth", path})
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::Initialize(&argc, argv);

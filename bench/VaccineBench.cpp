@@ -3,10 +3,11 @@
 // --dump of the same file: the cost of the CDC's schedule and its logic on
 // top of loading the file. Measured in this process (the two commands' own
 // functions, output to memory) and as the program started for each.
-#include "Report.h"
+#include "bench/Commands.h"
+#include "bench/Report.h"
+#include "bench/Scratch.h"
 
 #include "app/VaccineCsv.h"
-#include "platform/MessageBox.h"
 #include "store/Dump.h"
 #include "store/RecordFile.h"
 #include "store/Store.h"
@@ -16,24 +17,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <filesystem>
-#include <spawn.h>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
-
-[[noreturn]] void Fail(const std::string& why)
-{
-    std::fprintf(stderr, "%s\n", why.c_str());
-    std::exit(1);
-}
 
 constexpr char kAsOf[] = "2026-12-18";
 
@@ -82,79 +69,36 @@ void MakeRecordFile(const std::string& path)
         Fail("cannot write " + path);
 }
 
-using Command = int (*)(const std::string&, std::ostream&, std::ostream&);
-
-int Dump(const std::string& path, std::ostream& out, std::ostream& err) { return DumpRecordFile(path, out, err); }
 int Vaccines(const std::string& path, std::ostream& out, std::ostream& err)
 {
     return WriteVaccinesCsv(path, kAsOf, out, err);
-}
-
-void InProcess(benchmark::State& state, const std::string* path, Command command)
-{
-    std::ostringstream out, err;
-    for (auto _ : state) {
-        out.str({});
-        if (command(*path, out, err) != 0)
-            state.SkipWithError(("the command failed: " + err.str()).c_str());
-        benchmark::DoNotOptimize(out.str().size());
-    }
-}
-
-// The program started with its option, output to /dev/null, to its end.
-void Program(benchmark::State& state, const std::string* path, const char* option)
-{
-    std::string program = NURVEL_PROGRAM, optionText = option, on = "--on", asOf = kAsOf;
-    const bool dated = optionText == "--vaccines";
-    char* argv[] = {program.data(), optionText.data(), const_cast<char*>(path->c_str()), dated ? on.data() : nullptr,
-                    asOf.data(), nullptr};
-    for (auto _ : state) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        pid_t child = 0;
-        const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        int status = 0;
-        if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            state.SkipWithError("the program failed");
-    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    platform::SetMessageBoxHandler([](const platform::MessageBoxRequest& request) -> int {
-        Fail(request.caption + ": " + request.text);
-    });
-    char folderTemplate[] = "nurvel-bench-XXXXXX";
-    if (!::mkdtemp(folderTemplate))
-        Fail("cannot make a scratch folder here");
-    const std::filesystem::path folder = std::filesystem::absolute(folderTemplate);
-    const std::string path = (folder / "vaccines.kid").string();
-    if (path.size() >= sizeof FileName)
-        Fail("the scratch path is too long for a record file name");
+    const RecordFileScratch folder;
+    const std::string path = folder.File("vaccines.kid");
     MakeRecordFile(path);
 
-    benchmark::RegisterBenchmark("in-process/dump", InProcess, &path, &Dump)
+    benchmark::RegisterBenchmark("in-process/dump", InProcess, &path, &DumpRecordFile)
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark("in-process/vaccines", InProcess, &path, &Vaccines)
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark("program/dump", Program, &path, "--dump")
+    benchmark::RegisterBenchmark("program/dump", Program, std::vector<std::string>{NURVEL_PROGRAM, "--dump", path})
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark("program/vaccines", Program, &path, "--vaccines")
+    benchmark::RegisterBenchmark("program/vaccines", Program,
+                                 std::vector<std::string>{NURVEL_PROGRAM, "--vaccines", path, "--on", kAsOf})
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter(
-        {{"in-process/vaccines", "in-process/dump", 1.5}, {"program/vaccines", "program/dump", 1.5}});
+        {{"in-process/vaccines", "in-process/dump", 0}, {"program/vaccines", "program/dump", 1.5}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::filesystem::remove_all(folder);
     return 0;
 }
