@@ -45,7 +45,7 @@ platform::ReadableTable DueTable(const vaccines::Assessment& assessment)
         return table;
     }
     std::vector<vaccines::GroupResult> groups = assessment.groups;
-    std::ranges::stable_partition(groups, [&](const vaccines::GroupResult& group) {
+    std::stable_partition(groups.begin(), groups.end(), [&](const vaccines::GroupResult& group) {
         return vaccines::IsLate(group, assessment.asOf);
     });
     for (const vaccines::GroupResult& group : groups) {
