@@ -179,6 +179,24 @@ TEST_F(SharingTest, OpenAnywayThenChangesOnBothSidesAreMerged)
     EXPECT_EQ(VaccinesOnDisk(kKid), (std::vector<std::string>{"V0", "here", "there", "again"}));
 }
 
+TEST_F(SharingTest, ANurvelThatOpenedAnywayLeavesTheLockToTheFirstWhenItQuits)
+{
+    MakeRecordFile(kKid, "Dana", 1);
+    Start(kKid);
+    const std::string firstLock = ReadBytes(".~lock.kid.kid#");
+    {
+        SecondNurvel second(kKid, "no");
+        EXPECT_EQ(second.Step(), std::vector<std::string>{InUseText()});
+        // The second Nurvel's line goes first, the first Nurvel's behind it.
+        const std::string both = ReadBytes(".~lock.kid.kid#");
+        EXPECT_TRUE(both.ends_with(firstLock)) << both;
+        EXPECT_NE(both, firstLock);
+    }
+    EXPECT_EQ(ReadBytes(".~lock.kid.kid#"), firstLock);
+    SecondNurvel third(kKid, "yes");
+    EXPECT_EQ(third.Step(), std::vector<std::string>{InUseText()});
+}
+
 TEST_F(SharingTest, ARecordChangedOnBothSidesKeepsBoth)
 {
     MakeRecordFile(kKid, "Dana", 2);
