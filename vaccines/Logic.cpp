@@ -31,16 +31,25 @@ std::optional<Date> DataDate(Text text)
 {
     if (text.empty())
         return std::nullopt;
-    std::string digits;
+    int digits[8];
+    std::size_t count = 0;
     for (const char c : text)
-        if (std::isdigit(static_cast<unsigned char>(c)))
-            digits += c;
-    if (digits.size() != 8)
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            if (count == 8)
+                return std::nullopt;
+            digits[count++] = c - '0';
+        }
+    if (count != 8)
         return std::nullopt;
-    const int first = std::stoi(digits.substr(0, 4));
+    const auto number = [&](std::size_t from, std::size_t size) {
+        int value = 0;
+        for (std::size_t i = from; i < from + size; ++i)
+            value = value * 10 + digits[i];
+        return value;
+    };
     if (text.find('/') != Text::npos)
-        return Date{std::stoi(digits.substr(4, 4)), std::stoi(digits.substr(0, 2)), std::stoi(digits.substr(2, 2))};
-    return Date{first, std::stoi(digits.substr(4, 2)), std::stoi(digits.substr(6, 2))};
+        return Date{number(4, 4), number(0, 2), number(2, 2)};
+    return Date{number(0, 4), number(4, 2), number(6, 2)};
 }
 
 // The tables' texts stay where they are for the whole run: each is read once.
@@ -116,6 +125,21 @@ const Cvx* FindCvx(int code)
     }();
     const auto found = byCode.find(code);
     return found == byCode.end() ? nullptr : found->second;
+}
+
+// The live virus conflicts of a vaccine given after another, by the CVX code
+// of the later one: most doses are of no live vaccine and have none.
+const std::vector<const LiveVirusConflict*>& ConflictsOf(int currentCvx)
+{
+    static const std::unordered_map<int, std::vector<const LiveVirusConflict*>> byCurrent = [] {
+        std::unordered_map<int, std::vector<const LiveVirusConflict*>> map;
+        for (const LiveVirusConflict& conflict : ScheduleData().conflicts)
+            map[conflict.currentCvx].push_back(&conflict);
+        return map;
+    }();
+    static const std::vector<const LiveVirusConflict*> none;
+    const auto found = byCurrent.find(currentCvx);
+    return found == byCurrent.end() ? none : found->second;
 }
 
 // The antigen administered records of one antigen.
@@ -453,19 +477,17 @@ private:
     bool Conflicted(std::size_t current) const
     {
         const Given& given = *m_doses[current];
-        for (const LiveVirusConflict& conflict : ScheduleData().conflicts) {
-            if (conflict.currentCvx != given.cvx)
-                continue;
+        for (const LiveVirusConflict* conflict : ConflictsOf(given.cvx)) {
             for (const Given& previous : m_patient.doses) {
-                if (!(previous.date < given.date) || conflict.previousCvx != previous.cvx)
+                if (!(previous.date < given.date) || conflict->previousCvx != previous.cvx)
                     continue;
                 bool valid = true;
                 for (std::size_t j = 0; j < current; ++j)
                     if (m_doses[j] == &previous)
                         valid = m_series.evaluations[j].status == DoseStatus::Valid;
-                const std::optional<Date> begin = Plus(previous.date, conflict.beginInterval);
+                const std::optional<Date> begin = Plus(previous.date, conflict->beginInterval);
                 const std::optional<Date> end =
-                    Plus(previous.date, valid ? conflict.minEndInterval : conflict.endInterval);
+                    Plus(previous.date, valid ? conflict->minEndInterval : conflict->endInterval);
                 if (begin && end && *begin <= given.date && given.date < *end)
                     return true;
             }
@@ -530,14 +552,12 @@ private:
             if (const std::optional<Date> reference = ReferenceDate(interval, m_doses.size(), m_patient.asOf))
                 earliest = std::max(earliest, PlusOr(*reference, interval.minInt, earliest));
         }
-        // CALCDTCONFLICT-3.
-        for (const LiveVirusConflict& conflict : ScheduleData().conflicts) {
-            if (std::ranges::none_of(dose.preferable, [&](const DoseVaccine& v) { return v.cvx == conflict.currentCvx; }))
-                continue;
-            for (const Given& previous : m_patient.doses)
-                if (conflict.previousCvx == previous.cvx)
-                    earliest = std::max(earliest, PlusOr(previous.date, conflict.endInterval, earliest));
-        }
+        // CALCDTCONFLICT-3, for each preferable vaccine of the dose.
+        for (const DoseVaccine& vaccine : dose.preferable)
+            for (const LiveVirusConflict* conflict : ConflictsOf(vaccine.cvx))
+                for (const Given& previous : m_patient.doses)
+                    if (conflict->previousCvx == previous.cvx)
+                        earliest = std::max(earliest, PlusOr(previous.date, conflict->endInterval, earliest));
         for (std::size_t j = 0; j < m_doses.size(); ++j)
             if (m_series.evaluations[j].evaluated)
                 earliest = std::max(earliest, m_doses[j]->date);
