@@ -19,11 +19,16 @@ using namespace tables;
 constexpr Date kFarPast{1900, 1, 1};
 constexpr Date kFarFuture{2999, 12, 31};
 
+// The data's words are ASCII.
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool SameWords(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 // The supporting data's dates: YYYYMMDD or MM/DD/YYYY.
@@ -221,8 +226,9 @@ std::vector<PatientSeries> RelevantSeries(const Antigen& antigen, const Patient&
 
 class SeriesRun {
 public:
-    SeriesRun(const Patient& patient, const std::vector<const Given*>& doses, PatientSeries& series)
-        : m_patient(patient), m_doses(doses), m_series(series)
+    SeriesRun(const Patient& patient, const Antigen& antigen, const std::vector<const Given*>& doses,
+              PatientSeries& series)
+        : m_patient(patient), m_antigen(antigen), m_doses(doses), m_series(series)
     {
     }
 
@@ -254,11 +260,6 @@ public:
     void Forecast()
     {
         SeriesForecast& forecast = m_series.forecast;
-        const Antigen* antigen = nullptr;
-        for (const Antigen& each : Antigens())
-            for (const Series& series : each.series)
-                if (&series == m_series.series)
-                    antigen = &each;
         while (true) {
             // 7.1
             while (m_target < m_series.targets.size() &&
@@ -268,7 +269,7 @@ public:
             forecast.dose = m_series.ValidDoses() + 1;
             forecast.target = m_target;
             // 7.2
-            if (antigen && DataDate(antigen->immunityBirthDate) && m_patient.birth < *DataDate(antigen->immunityBirthDate)) {
+            if (const std::optional<Date> immune = DataDate(m_antigen.immunityBirthDate); immune && m_patient.birth < *immune) {
                 forecast.status = GroupStatus::Immune;
                 return;
             }
@@ -518,25 +519,26 @@ private:
         }
         // Every reason the dose is not valid, in the order of the decision
         // table of 6.10: the CDC's test cases name one or another of them.
-        std::vector<std::string_view> reasons;
+        const auto notValid = [&](std::string_view reason) {
+            evaluated.status = DoseStatus::NotValid;
+            if (!evaluated.reason.empty())
+                evaluated.reason += "; ";
+            evaluated.reason += reason;
+        };
         if (given.date < PlusOr(m_patient.birth, age.absMinAge, kFarPast))
-            reasons.push_back("Age: Too Young");
+            notValid("Age: Too Young");
         // 6.5, 6.6
         if (!IntervalsKept(dose.intervals, current) &&
             (dose.allowableIntervals.empty() || !IntervalsKept(dose.allowableIntervals, current)))
-            reasons.push_back("Interval: Too Soon");
+            notValid("Interval: Too Soon");
         // 6.7
         if (Conflicted(current))
-            reasons.push_back("Live Virus Conflict");
+            notValid("Live Virus Conflict");
         // 6.8, 6.9
         if (!VaccineFits(dose.preferable, given, m_patient.birth) && !VaccineFits(dose.allowable, given, m_patient.birth))
-            reasons.push_back("Vaccine: Not Preferable or Allowable");
-        if (!reasons.empty()) {
-            evaluated.status = DoseStatus::NotValid;
-            for (const std::string_view reason : reasons)
-                evaluated.reason += (evaluated.reason.empty() ? "" : "; ") + std::string(reason);
+            notValid("Vaccine: Not Preferable or Allowable");
+        if (evaluated.status == DoseStatus::NotValid)
             return false;
-        }
         // 6.10
         evaluated.status = DoseStatus::Valid;
         return true;
@@ -565,6 +567,7 @@ private:
     }
 
     const Patient& m_patient;
+    const Antigen& m_antigen;
     const std::vector<const Given*>& m_doses;
     PatientSeries& m_series;
     std::size_t m_target = 0;
@@ -613,7 +616,7 @@ void Award(std::vector<Scored>& scored, auto holds, int points, bool tieScoresNo
     }
 }
 
-PatientSeries* PrioritizedSeries(std::vector<PatientSeries*> group, const std::vector<const Given*>& doses,
+PatientSeries* PrioritizedSeries(const std::vector<PatientSeries*>& group, const std::vector<const Given*>& doses,
                                  const Date& birth)
 {
     const auto valid = [](const PatientSeries& s) { return s.ValidDoses(); };
@@ -903,7 +906,7 @@ Assessment Assess(std::string_view birthDate, std::string_view gender, const std
             if (relevant.empty())
                 continue;
             for (PatientSeries& series : relevant) {
-                SeriesRun run(patient, doses, series);
+                SeriesRun run(patient, *antigen, doses, series);
                 run.Evaluate();
                 run.Forecast();
             }
