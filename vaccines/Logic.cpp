@@ -111,6 +111,7 @@ struct Given {
     std::size_t record = 0;
     Date date;
     int cvx = 0;
+    const Cvx* known = nullptr;  // its antigens, looked up once
 };
 
 struct Patient {
@@ -152,8 +153,8 @@ std::vector<const Given*> AntigenDoses(const Patient& patient, Text antigen)
 {
     std::vector<const Given*> doses;
     for (const Given& given : patient.doses)
-        if (const Cvx* cvx = FindCvx(given.cvx))
-                for (const Association& association : cvx->antigens)
+        if (given.known)
+                for (const Association& association : given.known->antigens)
                     if (association.antigen == antigen &&
                         PlusOr(patient.birth, association.beginAge, kFarPast) <= given.date &&
                         given.date < PlusOr(patient.birth, association.endAge, kFarFuture))
@@ -879,7 +880,7 @@ Assessment Assess(std::string_view birthDate, std::string_view gender, const std
             assessment.notCounted.push_back({i, "after the date of the assessment"});
             continue;
         }
-        patient.doses.push_back({i, *applied, *cvx});
+        patient.doses.push_back({i, *applied, *cvx, FindCvx(*cvx)});
     }
     if (!birth) {
         assessment.problem = std::string(kNoBirthDate);
