@@ -89,20 +89,26 @@ bool Relevant(Text effective, Text cessation, const Date& anchor)
     return DataDate(effective).value_or(kFarPast) <= anchor && anchor <= DataDate(cessation).value_or(kFarFuture);
 }
 
-// "21; 94; 121".
+// "21; 94; 121", read once like the durations.
 bool ListHas(Text list, int cvx)
 {
-    int number = -1;
-    for (std::size_t i = 0; i <= list.size(); ++i) {
-        if (i < list.size() && std::isdigit(static_cast<unsigned char>(list[i]))) {
-            number = (number < 0 ? 0 : number * 10) + (list[i] - '0');
-        } else {
-            if (number == cvx)
-                return true;
-            number = -1;
+    static std::unordered_map<const char*, std::vector<int>> read;
+    auto found = read.find(list.data());
+    if (found == read.end()) {
+        std::vector<int> codes;
+        int number = -1;
+        for (std::size_t i = 0; i <= list.size(); ++i) {
+            if (i < list.size() && std::isdigit(static_cast<unsigned char>(list[i]))) {
+                number = (number < 0 ? 0 : number * 10) + (list[i] - '0');
+            } else {
+                if (number >= 0)
+                    codes.push_back(number);
+                number = -1;
+            }
         }
+        found = read.emplace(list.data(), std::move(codes)).first;
     }
-    return false;
+    return std::ranges::find(found->second, cvx) != found->second.end();
 }
 
 // ---- 4.1 Gather necessary data, 4.2 organize immunization history ----
