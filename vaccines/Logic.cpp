@@ -216,11 +216,13 @@ bool GenderFits(const Series& series, std::string_view gender)
 std::vector<PatientSeries> RelevantSeries(const Antigen& antigen, const Patient& patient, std::size_t doses)
 {
     std::vector<PatientSeries> relevant;
+    relevant.reserve(antigen.series.size());
     for (const Series& series : antigen.series) {
         if (!GenderFits(series, patient.gender))
             continue;
         PatientSeries patientSeries;
         patientSeries.series = &series;
+        patientSeries.targets.reserve(series.doses.size());
         for (const SeriesDose& dose : series.doses)
             patientSeries.targets.push_back({&dose});
         patientSeries.evaluations.resize(doses);
