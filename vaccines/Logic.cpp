@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <map>
 #include <unordered_map>
 
@@ -158,6 +159,7 @@ const std::vector<const LiveVirusConflict*>& ConflictsOf(int currentCvx)
 std::vector<const Given*> AntigenDoses(const Patient& patient, Text antigen)
 {
     std::vector<const Given*> doses;
+    doses.reserve(patient.doses.size());
     for (const Given& given : patient.doses)
         if (given.known)
                 for (const Association& association : given.known->antigens)
@@ -898,7 +900,8 @@ Assessment Assess(std::string_view birthDate, std::string_view gender, const std
     // 4.2: by date; doses of one day keep the order they were written in.
     std::ranges::stable_sort(patient.doses, [](const Given& a, const Given& b) { return a.date < b.date; });
 
-    std::vector<bool> counted(records.size(), false);
+    // Each record's results in the order of the groups, listed by record at the end.
+    std::vector<std::vector<DoseResult>> byRecord(records.size());
     for (const std::string_view groupName : kGroups) {
         const auto group = std::ranges::find(ScheduleData().groups, groupName, &tables::VaccineGroup::name);
         // The series of every antigen of the group, kept until the group is evaluated.
@@ -924,18 +927,18 @@ Assessment Assess(std::string_view birthDate, std::string_view gender, const std
             best.push_back(chosen);
             for (std::size_t j = 0; j < doses.size(); ++j) {
                 const Evaluated& evaluated = chosen->evaluations[j];
-                assessment.doses.push_back({doses[j]->record, doses[j]->date, doses[j]->cvx, std::string(antigenName),
-                                            evaluated.status, evaluated.reason});
-                counted[doses[j]->record] = true;
+                byRecord[doses[j]->record].push_back({doses[j]->record, doses[j]->date, doses[j]->cvx,
+                                                      std::string(antigenName), evaluated.status, evaluated.reason});
             }
         }
         // 9
         if (!best.empty())
             assessment.groups.push_back(IdentifyVaccineGroup(*group, best, patient));
     }
-    std::ranges::stable_sort(assessment.doses, [](const DoseResult& a, const DoseResult& b) { return a.record < b.record; });
+    for (std::vector<DoseResult>& results : byRecord)
+        std::ranges::move(results, std::back_inserter(assessment.doses));
     for (const Given& given : patient.doses)
-        if (!counted[given.record])
+        if (byRecord[given.record].empty())
             assessment.notCounted.push_back({given.record, "counts for no group evaluated here"});
     std::ranges::sort(assessment.notCounted, {}, &NotCounted::record);
     return assessment;
