@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <sys/file.h>
@@ -214,6 +216,31 @@ bool FileExists(const std::string& path)
     const auto systemPath = SystemPath(path);
     struct stat status {};
     return systemPath && ::lstat(systemPath->c_str(), &status) == 0;
+}
+
+std::optional<std::string> UserDataFolder()
+{
+    const char* data = std::getenv("XDG_DATA_HOME");
+    std::string folder;
+    if (data && data[0] == '/') {
+        folder = data;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || home[0] != '/')
+            return std::nullopt;
+        folder = std::string(home) + "/.local/share";
+    }
+    return Utf8ToWin1252(folder + "/Nurvel");
+}
+
+bool MakeFolders(const std::string& path)
+{
+    const auto systemPath = SystemPath(path);
+    if (!systemPath)
+        return false;
+    std::error_code error;
+    std::filesystem::create_directories(*systemPath, error);
+    return std::filesystem::is_directory(*systemPath, error);
 }
 
 long llseek(HFILE file, long offset, int origin)

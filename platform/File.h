@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -40,6 +41,15 @@ long ReadAt(HFILE file, void* buffer, long count, long offset);
 
 // Whether anything, readable or not, has that path.
 bool FileExists(const std::string& path);
+
+// Nurvel's folder among the user's own data: $XDG_DATA_HOME/Nurvel, else
+// $HOME/.local/share/Nurvel; nothing when neither names an absolute folder
+// or Windows-1252 cannot hold its name.
+std::optional<std::string> UserDataFolder();
+
+// Makes a folder and the folders above it that are missing; whether the
+// folder is there afterwards.
+bool MakeFolders(const std::string& path);
 
 // New position from the start of the file, -1 on error.
 long llseek(HFILE file, long offset, int origin);

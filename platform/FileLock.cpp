@@ -2,6 +2,7 @@
 
 #include "platform/Win1252.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -52,15 +54,9 @@ std::string Line(const LockHolder& holder)
            + holder.time + ";\n";
 }
 
-std::optional<LockHolder> ReadLock(const std::string& lockFile)
+std::optional<LockHolder> ParseLine(const std::string& text)
 {
-    std::FILE* file = std::fopen(lockFile.c_str(), "rb");
-    if (!file)
-        return std::nullopt;
-    char buffer[1024] = {};
-    const std::size_t got = std::fread(buffer, 1, sizeof buffer - 1, file);
-    std::fclose(file);
-    std::istringstream line(std::string(buffer, got));
+    std::istringstream line(text);
     LockHolder holder;
     std::string pid;
     if (!std::getline(line, holder.user, ',') || !std::getline(line, holder.host, ',')
@@ -72,6 +68,45 @@ std::optional<LockHolder> ReadLock(const std::string& lockFile)
         return std::nullopt;
     }
     return holder;
+}
+
+// Every Nurvel that has the file, one line each, the one that opened it
+// last first; nothing when not even the first line is readable.
+std::optional<std::vector<LockHolder>> ParseLock(const std::string& content)
+{
+    std::istringstream lines(content);
+    std::string text;
+    std::vector<LockHolder> holders;
+    while (std::getline(lines, text)) {
+        const std::optional<LockHolder> holder = ParseLine(text);
+        if (!holder && holders.empty())
+            return std::nullopt;
+        if (holder)
+            holders.push_back(*holder);
+    }
+    if (holders.empty())
+        return std::nullopt;
+    return holders;
+}
+
+std::string ReadAll(int fd)
+{
+    std::string content;
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(content.size()))) > 0)
+        content.append(buffer, static_cast<std::size_t>(got));
+    return content;
+}
+
+std::optional<std::vector<LockHolder>> ReadLock(const std::string& lockFile)
+{
+    const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    const std::string content = ReadAll(fd);
+    ::close(fd);
+    return ParseLock(content);
 }
 
 LockHolder Me()
@@ -88,16 +123,39 @@ bool BeingMade(const std::string& lockFile)
     return ::stat(lockFile.c_str(), &info) == 0 && std::time(nullptr) - info.st_mtime < kMakingSeconds;
 }
 
-// A lock that names no one this host can ask about and is not being made,
-// or a process of this host that is gone (or this very process), holds
-// nothing.
-bool Stale(const std::optional<LockHolder>& holder, const LockHolder& me, const std::string& lockFile)
+// A process of this host that is gone (or this very process) holds
+// nothing; one of another host cannot be asked about and holds the file.
+bool Gone(const LockHolder& holder, const LockHolder& me)
 {
-    if (!holder)
-        return !BeingMade(lockFile);
-    if (holder->host != me.host)
+    if (holder.host != me.host)
         return false;
-    return holder->pid == me.pid || holder->pid <= 0 || (::kill(holder->pid, 0) != 0 && errno == ESRCH);
+    return holder.pid == me.pid || holder.pid <= 0 || (::kill(holder.pid, 0) != 0 && errno == ESRCH);
+}
+
+// The holders of a lock that still have the file.
+std::vector<LockHolder> Present(const std::vector<LockHolder>& holders, const LockHolder& me)
+{
+    std::vector<LockHolder> present;
+    for (const LockHolder& holder : holders)
+        if (!Gone(holder, me))
+            present.push_back(holder);
+    return present;
+}
+
+// Rewrites the lock in its place with these holders' lines, or removes it
+// when there are none. The caller holds an flock on fd.
+void Rewrite(int fd, const std::string& lockFile, const std::vector<LockHolder>& holders)
+{
+    if (holders.empty()) {
+        ::unlink(lockFile.c_str());
+        return;
+    }
+    std::string content;
+    for (const LockHolder& holder : holders)
+        content += Line(holder);
+    if (::ftruncate(fd, 0) != 0)
+        return;
+    [[maybe_unused]] const ssize_t written = ::pwrite(fd, content.data(), content.size(), 0);
 }
 
 bool Create(const std::string& lockFile, const LockHolder& me)
@@ -140,10 +198,18 @@ LockResult FileLock::Take(const std::string& path, LockHolder& holder)
         }
         if (errno != EEXIST)
             return LockResult::NotPossible;
-        const std::optional<LockHolder> other = ReadLock(lockFile);
-        if (!Stale(other, me, lockFile)) {
-            holder = other.value_or(LockHolder{});
+        const std::optional<std::vector<LockHolder>> others = ReadLock(lockFile);
+        // An unreadable lock may be one being made just now.
+        if (!others && BeingMade(lockFile)) {
+            holder = LockHolder{};
             return LockResult::InUse;
+        }
+        if (others) {
+            const std::vector<LockHolder> present = Present(*others, me);
+            if (!present.empty()) {
+                holder = present.front();
+                return LockResult::InUse;
+            }
         }
         if (::unlink(lockFile.c_str()) != 0 && errno != ENOENT)
             return LockResult::NotPossible;
@@ -156,25 +222,38 @@ void FileLock::TakeOver(const std::string& path)
     const std::string lockFile = Win1252ToUtf8(LockFileName(path));
     if (m_lockFile != lockFile)
         Release();
-    const int fd = ::open(lockFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
         return;
-    const std::string line = Line(Me());
-    const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    ::flock(fd, LOCK_EX);
+    // This Nurvel's line goes first, the one an office suite reads; those
+    // who still have the file stay behind it.
+    const LockHolder me = Me();
+    std::vector<LockHolder> holders{me};
+    for (const LockHolder& other : Present(ParseLock(ReadAll(fd)).value_or(std::vector<LockHolder>{}), me))
+        holders.push_back(other);
+    Rewrite(fd, lockFile, holders);
     ::close(fd);
-    if (written)
-        m_lockFile = lockFile;
+    m_lockFile = lockFile;
 }
 
 void FileLock::Release()
 {
     if (m_lockFile.empty())
         return;
-    // Someone who opened it anyway and took the lock over keeps it.
-    const std::optional<LockHolder> holder = ReadLock(m_lockFile);
-    const LockHolder me = Me();
-    if (holder && holder->host == me.host && holder->pid == me.pid)
-        ::unlink(m_lockFile.c_str());
+    const int fd = ::open(m_lockFile.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0) {
+        ::flock(fd, LOCK_EX);
+        // Only this process's line goes; whoever else still has the file
+        // keeps the lock.
+        const std::optional<std::vector<LockHolder>> holders = ParseLock(ReadAll(fd));
+        const LockHolder me = Me();
+        if (holders && std::any_of(holders->begin(), holders->end(), [&me](const LockHolder& holder) {
+                return holder.host == me.host && holder.pid == me.pid;
+            }))
+            Rewrite(fd, m_lockFile, Present(*holders, me));
+        ::close(fd);
+    }
     m_lockFile.clear();
 }
 

@@ -1,6 +1,8 @@
 // The lock file that tells others a record file is open: ".~lock.NAME#"
 // beside it, the form office suites use, so that it is also seen on shared
-// folders and by other computers. It holds one line "USER,HOST,PID,TIME;".
+// folders and by other computers. It holds a line "USER,HOST,PID,TIME;" for
+// every Nurvel that has the file, the one that opened it last first: the
+// line an office suite reads.
 #pragma once
 
 #include <string>
@@ -38,10 +40,13 @@ public:
     // unreadable one unless it is only seconds old: another Nurvel makes
     // its lock first and writes it after.
     LockResult Take(const std::string& path, LockHolder& holder);
-    // Opened anyway while another holds path: the lock names this process
-    // from now on, so that the next Nurvel is told of this one; the lock
-    // held before is released.
+    // Opened anyway while another holds path: this process's line goes first
+    // in the lock, so that the next Nurvel is told of this one, and the
+    // others that still have the file stay in it; the lock held before is
+    // released.
     void TakeOver(const std::string& path);
+    // Takes this process's line out of the lock; the lock goes when no one
+    // else that still has the file is left in it.
     void Release();
 
 private:

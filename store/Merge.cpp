@@ -451,5 +451,8 @@ std::string DescribeSharedMerge(const MergeResult& result, const std::string& fi
         return text;
     if (!keptIn.empty())
         text += " The other side's version of what could not be merged was kept in " + keptIn + ".";
+    else if (!result.Complete())
+        text += " The other side's version of what could not be merged was not kept: no new file can be made beside "
+                + fileName + " or in Nurvel's folder of your data.";
     return fileName + " was also changed elsewhere, and those changes were taken in." + text;
 }

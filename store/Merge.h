@@ -96,5 +96,6 @@ std::string DescribeCounts(const std::array<int, 6>& counts);
 std::string DescribeMerge(const MergeResult& result, const std::string& copyName);
 // What a three-way merge of the file named fileName with another writer's
 // changes did to the records, when it did more than take them in; what
-// could not be merged was kept in keptIn. "" when there is nothing to say.
+// could not be merged was kept in keptIn, or was not kept when keptIn is
+// empty. "" when there is nothing to say.
 std::string DescribeSharedMerge(const MergeResult& result, const std::string& fileName, const std::string& keptIn);

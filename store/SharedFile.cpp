@@ -66,19 +66,14 @@ void ShowWriteError(const std::string& name)
 // box waits for the family, and the other Nurvels must not wait with it.
 struct ToTell {
     std::string failedWrite;  // the file that could not be written
-    std::string damagedKept;  // where a damaged version was kept
+    std::string damaged;      // what became of a damaged version
     std::string merged;       // what a merge did, when it is worth saying
 
-    void Show(const std::string& name) const
+    void Show() const
     {
         const platform::Window* owner = MessageOwner(RecordKind::Personal);
-        if (!damagedKept.empty()) {
-            const std::string text = ShownName(name) + " was replaced on disk by a damaged file, which was not "
-                                     "taken in. It was kept as " + ShownName(damagedKept) + ". The records shown "
-                                     "here stay as they are and are written to " + ShownName(name)
-                                     + " with the next change.";
-            platform::MessageBox(owner, text, "Damaged Record File", platform::MB_OK);
-        }
+        if (!damaged.empty())
+            platform::MessageBox(owner, damaged, "Damaged Record File", platform::MB_OK);
         if (!failedWrite.empty())
             ShowWriteError(failedWrite);
         if (!merged.empty())
@@ -86,20 +81,36 @@ struct ToTell {
     }
 };
 
-// Keeps a damaged version aside, once per version. False when it could not
-// be kept.
-bool KeepDamaged(const std::string& name, const std::string& bytes, ToTell& tell)
+// Keeps bytes as a conflict copy of the file: beside it, else, where its
+// folder takes no new file, among the user's own data. The copy's name as
+// the family is told it (its whole path when it is not beside the file),
+// empty when neither place took it.
+std::string KeepCopy(const std::string& name, const std::string& bytes)
+{
+    const std::string beside = ConflictCopyName(name);
+    if (SaveWhole(beside, bytes))
+        return ShownName(beside);
+    const std::optional<std::string> data = platform::UserDataFolder();
+    if (!data || !platform::MakeFolders(*data + "/conflicts"))
+        return {};
+    const std::string aside = ConflictCopyName(*data + "/conflicts/" + ShownName(name));
+    return SaveWhole(aside, bytes) ? aside : std::string();
+}
+
+// Keeps a damaged version aside, told once per version.
+void KeepDamaged(const std::string& name, const std::string& bytes, ToTell& tell)
 {
     if (g_damagedKept == bytes)
-        return true;
-    const std::string copy = ConflictCopyName(name);
-    if (!SaveWhole(copy, bytes)) {
-        tell.failedWrite = copy;
-        return false;
-    }
+        return;
     g_damagedKept = bytes;
-    tell.damagedKept = copy;
-    return true;
+    const std::string copy = KeepCopy(name, bytes);
+    const std::string shown = ShownName(name);
+    tell.damaged = shown + " was replaced on disk by a damaged file, which was not taken in. "
+                   + (copy.empty() ? "It could not be kept: no new file can be made beside " + shown
+                                         + " or in Nurvel's folder of your data."
+                                   : "It was kept as " + copy + ".")
+                   + " The records shown here stay as they are and are written to " + shown
+                   + " with the next change.";
 }
 
 void Remember(const std::string& name) { g_remembered = Remembered{name, CurrentStore()}; }
@@ -112,22 +123,17 @@ bool WriteInTurn(const std::string& name, ToTell& tell)
     const platform::WriteTurn turn(name);
     for (int round = 0;; ++round) {
         const OnDisk disk = Look(name);
-        if (disk.state == OnDisk::State::Damaged && !KeepDamaged(name, *disk.bytes, tell))
-            return false;
+        if (disk.state == OnDisk::State::Damaged)
+            KeepDamaged(name, *disk.bytes, tell);
         if (disk.state == OnDisk::State::Changed) {
             const MergeResult result = MergeThreeWay(g_remembered->image, CurrentStore(), disk.image);
             ReplaceStore(result.merged);
             // The other side's version is what the next round merges from.
             g_remembered->image = disk.image;
-            std::string copy;
-            if (!result.Complete()) {
-                copy = ConflictCopyName(name);
-                if (!SaveWhole(copy, RecordFileBytes(result.leftOver))) {
-                    tell.failedWrite = copy;
-                    return false;
-                }
-            }
-            const std::string said = DescribeSharedMerge(result, ShownName(name), ShownName(copy));
+            // What could not be merged is kept where it can be; this side's
+            // save goes ahead either way.
+            const std::string copy = result.Complete() ? std::string() : KeepCopy(name, RecordFileBytes(result.leftOver));
+            const std::string said = DescribeSharedMerge(result, ShownName(name), copy);
             if (!said.empty())
                 tell.merged = said;
         }
@@ -152,7 +158,7 @@ bool WriteShared(const std::string& name)
 {
     ToTell tell;
     const bool written = WriteInTurn(name, tell);
-    tell.Show(name);
+    tell.Show();
     return written;
 }
 
@@ -199,7 +205,7 @@ bool TakeInDiskChange()
         if (disk.state == OnDisk::State::Damaged)
             KeepDamaged(name, *disk.bytes, tell);
     }
-    tell.Show(name);
+    tell.Show();
     if (disk.state != OnDisk::State::Changed)
         return false;
     ReplaceStore(disk.image);

@@ -91,7 +91,7 @@ Date Add(const Date& date, const Duration& duration)
         moved = FromDays(sys_days(year_month_day_last(year(moved.year), month_day_last(month(
                                                                               static_cast<unsigned>(moved.month)))))
                          + days(1));
-    return AddDays(moved, duration.days);
+    return duration.days == 0 ? moved : AddDays(moved, duration.days);
 }
 
 Date AddDays(const Date& date, int days)

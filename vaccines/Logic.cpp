@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <map>
 #include <unordered_map>
 
@@ -19,11 +20,16 @@ using namespace tables;
 constexpr Date kFarPast{1900, 1, 1};
 constexpr Date kFarFuture{2999, 12, 31};
 
+// The data's words are ASCII.
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool SameWords(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 // The supporting data's dates: YYYYMMDD or MM/DD/YYYY.
@@ -31,16 +37,25 @@ std::optional<Date> DataDate(Text text)
 {
     if (text.empty())
         return std::nullopt;
-    std::string digits;
+    int digits[8];
+    std::size_t count = 0;
     for (const char c : text)
-        if (std::isdigit(static_cast<unsigned char>(c)))
-            digits += c;
-    if (digits.size() != 8)
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            if (count == 8)
+                return std::nullopt;
+            digits[count++] = c - '0';
+        }
+    if (count != 8)
         return std::nullopt;
-    const int first = std::stoi(digits.substr(0, 4));
+    const auto number = [&](std::size_t from, std::size_t size) {
+        int value = 0;
+        for (std::size_t i = from; i < from + size; ++i)
+            value = value * 10 + digits[i];
+        return value;
+    };
     if (text.find('/') != Text::npos)
-        return Date{std::stoi(digits.substr(4, 4)), std::stoi(digits.substr(0, 2)), std::stoi(digits.substr(2, 2))};
-    return Date{first, std::stoi(digits.substr(4, 2)), std::stoi(digits.substr(6, 2))};
+        return Date{number(4, 4), number(0, 2), number(2, 2)};
+    return Date{number(0, 4), number(4, 2), number(6, 2)};
 }
 
 // The tables' texts stay where they are for the whole run: each is read once.
@@ -75,20 +90,26 @@ bool Relevant(Text effective, Text cessation, const Date& anchor)
     return DataDate(effective).value_or(kFarPast) <= anchor && anchor <= DataDate(cessation).value_or(kFarFuture);
 }
 
-// "21; 94; 121".
+// "21; 94; 121", read once like the durations.
 bool ListHas(Text list, int cvx)
 {
-    int number = -1;
-    for (std::size_t i = 0; i <= list.size(); ++i) {
-        if (i < list.size() && std::isdigit(static_cast<unsigned char>(list[i]))) {
-            number = (number < 0 ? 0 : number * 10) + (list[i] - '0');
-        } else {
-            if (number == cvx)
-                return true;
-            number = -1;
+    static std::unordered_map<const char*, std::vector<int>> read;
+    auto found = read.find(list.data());
+    if (found == read.end()) {
+        std::vector<int> codes;
+        int number = -1;
+        for (std::size_t i = 0; i <= list.size(); ++i) {
+            if (i < list.size() && std::isdigit(static_cast<unsigned char>(list[i]))) {
+                number = (number < 0 ? 0 : number * 10) + (list[i] - '0');
+            } else {
+                if (number >= 0)
+                    codes.push_back(number);
+                number = -1;
+            }
         }
+        found = read.emplace(list.data(), std::move(codes)).first;
     }
-    return false;
+    return std::ranges::find(found->second, cvx) != found->second.end();
 }
 
 // ---- 4.1 Gather necessary data, 4.2 organize immunization history ----
@@ -97,6 +118,7 @@ struct Given {
     std::size_t record = 0;
     Date date;
     int cvx = 0;
+    const Cvx* known = nullptr;  // its antigens, looked up once
 };
 
 struct Patient {
@@ -118,13 +140,29 @@ const Cvx* FindCvx(int code)
     return found == byCode.end() ? nullptr : found->second;
 }
 
+// The live virus conflicts of a vaccine given after another, by the CVX code
+// of the later one: most doses are of no live vaccine and have none.
+const std::vector<const LiveVirusConflict*>& ConflictsOf(int currentCvx)
+{
+    static const std::unordered_map<int, std::vector<const LiveVirusConflict*>> byCurrent = [] {
+        std::unordered_map<int, std::vector<const LiveVirusConflict*>> map;
+        for (const LiveVirusConflict& conflict : ScheduleData().conflicts)
+            map[conflict.currentCvx].push_back(&conflict);
+        return map;
+    }();
+    static const std::vector<const LiveVirusConflict*> none;
+    const auto found = byCurrent.find(currentCvx);
+    return found == byCurrent.end() ? none : found->second;
+}
+
 // The antigen administered records of one antigen.
 std::vector<const Given*> AntigenDoses(const Patient& patient, Text antigen)
 {
     std::vector<const Given*> doses;
+    doses.reserve(patient.doses.size());
     for (const Given& given : patient.doses)
-        if (const Cvx* cvx = FindCvx(given.cvx))
-                for (const Association& association : cvx->antigens)
+        if (given.known)
+                for (const Association& association : given.known->antigens)
                     if (association.antigen == antigen &&
                         PlusOr(patient.birth, association.beginAge, kFarPast) <= given.date &&
                         given.date < PlusOr(patient.birth, association.endAge, kFarFuture))
@@ -180,11 +218,13 @@ bool GenderFits(const Series& series, std::string_view gender)
 std::vector<PatientSeries> RelevantSeries(const Antigen& antigen, const Patient& patient, std::size_t doses)
 {
     std::vector<PatientSeries> relevant;
+    relevant.reserve(antigen.series.size());
     for (const Series& series : antigen.series) {
         if (!GenderFits(series, patient.gender))
             continue;
         PatientSeries patientSeries;
         patientSeries.series = &series;
+        patientSeries.targets.reserve(series.doses.size());
         for (const SeriesDose& dose : series.doses)
             patientSeries.targets.push_back({&dose});
         patientSeries.evaluations.resize(doses);
@@ -197,8 +237,9 @@ std::vector<PatientSeries> RelevantSeries(const Antigen& antigen, const Patient&
 
 class SeriesRun {
 public:
-    SeriesRun(const Patient& patient, const std::vector<const Given*>& doses, PatientSeries& series)
-        : m_patient(patient), m_doses(doses), m_series(series)
+    SeriesRun(const Patient& patient, const Antigen& antigen, const std::vector<const Given*>& doses,
+              PatientSeries& series)
+        : m_patient(patient), m_antigen(antigen), m_doses(doses), m_series(series)
     {
     }
 
@@ -230,11 +271,6 @@ public:
     void Forecast()
     {
         SeriesForecast& forecast = m_series.forecast;
-        const Antigen* antigen = nullptr;
-        for (const Antigen& each : Antigens())
-            for (const Series& series : each.series)
-                if (&series == m_series.series)
-                    antigen = &each;
         while (true) {
             // 7.1
             while (m_target < m_series.targets.size() &&
@@ -244,7 +280,7 @@ public:
             forecast.dose = m_series.ValidDoses() + 1;
             forecast.target = m_target;
             // 7.2
-            if (antigen && DataDate(antigen->immunityBirthDate) && m_patient.birth < *DataDate(antigen->immunityBirthDate)) {
+            if (const std::optional<Date> immune = DataDate(m_antigen.immunityBirthDate); immune && m_patient.birth < *immune) {
                 forecast.status = GroupStatus::Immune;
                 return;
             }
@@ -453,19 +489,17 @@ private:
     bool Conflicted(std::size_t current) const
     {
         const Given& given = *m_doses[current];
-        for (const LiveVirusConflict& conflict : ScheduleData().conflicts) {
-            if (conflict.currentCvx != given.cvx)
-                continue;
+        for (const LiveVirusConflict* conflict : ConflictsOf(given.cvx)) {
             for (const Given& previous : m_patient.doses) {
-                if (!(previous.date < given.date) || conflict.previousCvx != previous.cvx)
+                if (!(previous.date < given.date) || conflict->previousCvx != previous.cvx)
                     continue;
                 bool valid = true;
                 for (std::size_t j = 0; j < current; ++j)
                     if (m_doses[j] == &previous)
                         valid = m_series.evaluations[j].status == DoseStatus::Valid;
-                const std::optional<Date> begin = Plus(previous.date, conflict.beginInterval);
+                const std::optional<Date> begin = Plus(previous.date, conflict->beginInterval);
                 const std::optional<Date> end =
-                    Plus(previous.date, valid ? conflict.minEndInterval : conflict.endInterval);
+                    Plus(previous.date, valid ? conflict->minEndInterval : conflict->endInterval);
                 if (begin && end && *begin <= given.date && given.date < *end)
                     return true;
             }
@@ -496,25 +530,26 @@ private:
         }
         // Every reason the dose is not valid, in the order of the decision
         // table of 6.10: the CDC's test cases name one or another of them.
-        std::vector<std::string_view> reasons;
+        const auto notValid = [&](std::string_view reason) {
+            evaluated.status = DoseStatus::NotValid;
+            if (!evaluated.reason.empty())
+                evaluated.reason += "; ";
+            evaluated.reason += reason;
+        };
         if (given.date < PlusOr(m_patient.birth, age.absMinAge, kFarPast))
-            reasons.push_back("Age: Too Young");
+            notValid("Age: Too Young");
         // 6.5, 6.6
         if (!IntervalsKept(dose.intervals, current) &&
             (dose.allowableIntervals.empty() || !IntervalsKept(dose.allowableIntervals, current)))
-            reasons.push_back("Interval: Too Soon");
+            notValid("Interval: Too Soon");
         // 6.7
         if (Conflicted(current))
-            reasons.push_back("Live Virus Conflict");
+            notValid("Live Virus Conflict");
         // 6.8, 6.9
         if (!VaccineFits(dose.preferable, given, m_patient.birth) && !VaccineFits(dose.allowable, given, m_patient.birth))
-            reasons.push_back("Vaccine: Not Preferable or Allowable");
-        if (!reasons.empty()) {
-            evaluated.status = DoseStatus::NotValid;
-            for (const std::string_view reason : reasons)
-                evaluated.reason += (evaluated.reason.empty() ? "" : "; ") + std::string(reason);
+            notValid("Vaccine: Not Preferable or Allowable");
+        if (evaluated.status == DoseStatus::NotValid)
             return false;
-        }
         // 6.10
         evaluated.status = DoseStatus::Valid;
         return true;
@@ -530,14 +565,12 @@ private:
             if (const std::optional<Date> reference = ReferenceDate(interval, m_doses.size(), m_patient.asOf))
                 earliest = std::max(earliest, PlusOr(*reference, interval.minInt, earliest));
         }
-        // CALCDTCONFLICT-3.
-        for (const LiveVirusConflict& conflict : ScheduleData().conflicts) {
-            if (std::ranges::none_of(dose.preferable, [&](const DoseVaccine& v) { return v.cvx == conflict.currentCvx; }))
-                continue;
-            for (const Given& previous : m_patient.doses)
-                if (conflict.previousCvx == previous.cvx)
-                    earliest = std::max(earliest, PlusOr(previous.date, conflict.endInterval, earliest));
-        }
+        // CALCDTCONFLICT-3, for each preferable vaccine of the dose.
+        for (const DoseVaccine& vaccine : dose.preferable)
+            for (const LiveVirusConflict* conflict : ConflictsOf(vaccine.cvx))
+                for (const Given& previous : m_patient.doses)
+                    if (conflict->previousCvx == previous.cvx)
+                        earliest = std::max(earliest, PlusOr(previous.date, conflict->endInterval, earliest));
         for (std::size_t j = 0; j < m_doses.size(); ++j)
             if (m_series.evaluations[j].evaluated)
                 earliest = std::max(earliest, m_doses[j]->date);
@@ -545,6 +578,7 @@ private:
     }
 
     const Patient& m_patient;
+    const Antigen& m_antigen;
     const std::vector<const Given*>& m_doses;
     PatientSeries& m_series;
     std::size_t m_target = 0;
@@ -593,7 +627,7 @@ void Award(std::vector<Scored>& scored, auto holds, int points, bool tieScoresNo
     }
 }
 
-PatientSeries* PrioritizedSeries(std::vector<PatientSeries*> group, const std::vector<const Given*>& doses,
+PatientSeries* PrioritizedSeries(const std::vector<PatientSeries*>& group, const std::vector<const Given*>& doses,
                                  const Date& birth)
 {
     const auto valid = [](const PatientSeries& s) { return s.ValidDoses(); };
@@ -856,7 +890,7 @@ Assessment Assess(std::string_view birthDate, std::string_view gender, const std
             assessment.notCounted.push_back({i, "after the date of the assessment"});
             continue;
         }
-        patient.doses.push_back({i, *applied, *cvx});
+        patient.doses.push_back({i, *applied, *cvx, FindCvx(*cvx)});
     }
     if (!birth) {
         assessment.problem = std::string(kNoBirthDate);
@@ -866,7 +900,8 @@ Assessment Assess(std::string_view birthDate, std::string_view gender, const std
     // 4.2: by date; doses of one day keep the order they were written in.
     std::ranges::stable_sort(patient.doses, [](const Given& a, const Given& b) { return a.date < b.date; });
 
-    std::vector<bool> counted(records.size(), false);
+    // Each record's results in the order of the groups, listed by record at the end.
+    std::vector<std::vector<DoseResult>> byRecord(records.size());
     for (const std::string_view groupName : kGroups) {
         const auto group = std::ranges::find(ScheduleData().groups, groupName, &tables::VaccineGroup::name);
         // The series of every antigen of the group, kept until the group is evaluated.
@@ -883,7 +918,7 @@ Assessment Assess(std::string_view birthDate, std::string_view gender, const std
             if (relevant.empty())
                 continue;
             for (PatientSeries& series : relevant) {
-                SeriesRun run(patient, doses, series);
+                SeriesRun run(patient, *antigen, doses, series);
                 run.Evaluate();
                 run.Forecast();
             }
@@ -892,18 +927,18 @@ Assessment Assess(std::string_view birthDate, std::string_view gender, const std
             best.push_back(chosen);
             for (std::size_t j = 0; j < doses.size(); ++j) {
                 const Evaluated& evaluated = chosen->evaluations[j];
-                assessment.doses.push_back({doses[j]->record, doses[j]->date, doses[j]->cvx, std::string(antigenName),
-                                            evaluated.status, evaluated.reason});
-                counted[doses[j]->record] = true;
+                byRecord[doses[j]->record].push_back({doses[j]->record, doses[j]->date, doses[j]->cvx,
+                                                      std::string(antigenName), evaluated.status, evaluated.reason});
             }
         }
         // 9
         if (!best.empty())
             assessment.groups.push_back(IdentifyVaccineGroup(*group, best, patient));
     }
-    std::ranges::stable_sort(assessment.doses, [](const DoseResult& a, const DoseResult& b) { return a.record < b.record; });
+    for (std::vector<DoseResult>& results : byRecord)
+        std::ranges::move(results, std::back_inserter(assessment.doses));
     for (const Given& given : patient.doses)
-        if (!counted[given.record])
+        if (byRecord[given.record].empty())
             assessment.notCounted.push_back({given.record, "counts for no group evaluated here"});
     std::ranges::sort(assessment.notCounted, {}, &NotCounted::record);
     return assessment;

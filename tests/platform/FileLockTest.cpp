@@ -4,8 +4,10 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -59,17 +61,52 @@ TEST_F(FileLockTest, AnUnreadableLockIsHeldWhileItIsBeingMadeAndTakenOverOnceOld
     }
 }
 
-TEST_F(FileLockTest, OpeningAnywayPutsThisProcessInTheLock)
+TEST_F(FileLockTest, OpeningAnywayPutsThisProcessFirstAndReleasingLeavesTheOthers)
 {
-    // Process 1 always runs: the lock of a Nurvel that is still open.
-    std::ofstream("locks/.~lock.kid.kid#") << "someone," << HostName() << ",1,2026-12-18 12:00;\n";
+    // Process 1 always runs: a Nurvel that still has the file. The child
+    // below is gone once waited for; one of another host cannot be asked.
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string first = "someone," + HostName() + ",1,2026-12-18 12:00;\n";
+    const std::string gone = "left," + HostName() + "," + std::to_string(child) + ",2026-12-18 12:01;\n";
+    const std::string away = "far,elsewhere,42,2026-12-18 12:02;\n";
+    std::ofstream("locks/.~lock.kid.kid#") << first << gone << away;
     FileLock lock;
     LockHolder holder;
     ASSERT_EQ(lock.Take("locks/kid.kid", holder), LockResult::InUse);
     EXPECT_EQ(holder.user, "someone");
 
     lock.TakeOver("locks/kid.kid");
-    EXPECT_NE(LockLine().find("," + std::to_string(::getpid()) + ","), std::string::npos);
+    const std::string lines = LockLine();
+    const std::string mine = lines.substr(0, lines.find('\n') + 1);
+    EXPECT_NE(mine.find("," + HostName() + "," + std::to_string(::getpid()) + ","), std::string::npos) << mine;
+    EXPECT_EQ(lines, mine + first + away);
+
+    lock.Release();
+    EXPECT_EQ(LockLine(), first + away);
+    FileLock next;
+    EXPECT_EQ(next.Take("locks/kid.kid", holder), LockResult::InUse);
+    EXPECT_EQ(holder.user, "someone");
+}
+
+TEST_F(FileLockTest, ReleasingTheLastHolderRemovesTheLock)
+{
+    // Only a gone process besides this one: nothing is left to hold.
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    std::ofstream("locks/.~lock.kid.kid#") << "left," << HostName() << "," << child << ",2026-12-18 12:01;\n";
+    FileLock lock;
+    LockHolder holder;
+    ASSERT_EQ(lock.Take("locks/kid.kid", holder), LockResult::Taken);
+    lock.TakeOver("locks/kid.kid");
+    const std::string line = LockLine();
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
     lock.Release();
     EXPECT_FALSE(fs::exists("locks/.~lock.kid.kid#"));
 }

@@ -19,9 +19,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 using platform::testing::DialogDriver;
 using platform::testing::Script;
@@ -175,6 +177,24 @@ TEST_F(SharingTest, OpenAnywayThenChangesOnBothSidesAreMerged)
 
     AddHere("again", kWindowsAdd);
     EXPECT_EQ(VaccinesOnDisk(kKid), (std::vector<std::string>{"V0", "here", "there", "again"}));
+}
+
+TEST_F(SharingTest, ANurvelThatOpenedAnywayLeavesTheLockToTheFirstWhenItQuits)
+{
+    MakeRecordFile(kKid, "Dana", 1);
+    Start(kKid);
+    const std::string firstLock = ReadBytes(".~lock.kid.kid#");
+    {
+        SecondNurvel second(kKid, "no");
+        EXPECT_EQ(second.Step(), std::vector<std::string>{InUseText()});
+        // The second Nurvel's line goes first, the first Nurvel's behind it.
+        const std::string both = ReadBytes(".~lock.kid.kid#");
+        EXPECT_TRUE(both.ends_with(firstLock)) << both;
+        EXPECT_NE(both, firstLock);
+    }
+    EXPECT_EQ(ReadBytes(".~lock.kid.kid#"), firstLock);
+    SecondNurvel third(kKid, "yes");
+    EXPECT_EQ(third.Step(), std::vector<std::string>{InUseText()});
 }
 
 TEST_F(SharingTest, ARecordChangedOnBothSidesKeepsBoth)
@@ -479,3 +499,115 @@ TEST_F(SharingTest, AFolderWithoutLocksIsToldOnceAndTheFileStillOpens)
 }
 
 }  // namespace
+
+namespace {
+
+std::string NameOnDisk(const std::string& path)
+{
+    return RecordFileOnDisk(path).Personal(offsetof(Personal, Name), sizeof Personal::Name);
+}
+
+// The files in a folder, by name.
+std::vector<std::string> FilesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Sets an environment variable for a scope, and puts the old value back.
+class Environment {
+public:
+    Environment(const char* name, const std::string& value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~Environment()
+    {
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+}  // namespace
+
+// A field both sides changed, in a folder that takes no new file: this
+// side's save goes ahead in place, and the other side's version goes to the
+// user's data folder when that can be written.
+TEST_F(SharingTest, AFolderWithoutNewFilesSavesAndKeepsTheOtherSideAmongTheUsersData)
+{
+    struct Case {
+        const char* shelf;
+        const char* data;  // XDG_DATA_HOME, under the test's folder
+        bool kept;
+    };
+    const Case cases[] = {
+        {"shelf1", "data", true},
+        {"shelf2", "shelf2/data", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shelf);
+        const std::string kid = std::string(c.shelf) + "/kid.kid";
+        fs::create_directory(c.shelf);
+        MakeRecordFile(kid, "Dana", 1);
+        MakeRecordFile("there.kid", "Dara", 1);
+        const std::string there = ReadBytes("there.kid");
+        const fs::path data = fs::absolute(c.data);
+        const fs::path conflicts = data / "Nurvel" / "conflicts";
+        const Environment environment("XDG_DATA_HOME", data.string());
+        {
+            ReadOnlyFolder readOnly(c.shelf);
+            ASSERT_TRUE(readOnly.Ready());
+            {
+                Script opening;
+                Start(kid);
+            }
+            Script script;
+            script.AnswerDialog([&](DialogDriver& dialog) {
+                // The other side renames the child, in place, while this
+                // side types.
+                std::ofstream(kid, std::ios::binary | std::ios::trunc) << there;
+                dialog.Clear(1510);
+                dialog.Type(1510, "Zed");
+                dialog.Clear(1519);
+                dialog.Type(1519, "Female");
+                dialog.Press(platform::IDOK);
+            });
+            ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&KidInfo"}));
+            EXPECT_EQ(NameOnDisk(kid), "Zed");
+            EXPECT_EQ(RecordFileOnDisk(kid).Personal(offsetof(Personal, Gender), sizeof Personal::Gender), "Female");
+            EXPECT_EQ(VaccinesOnDisk(kid), std::vector<std::string>{"V0"});
+            EXPECT_EQ(FilesIn(c.shelf), std::vector<std::string>{"kid.kid"});
+            const auto shown = script.Messages();
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].caption, "Changes Merged");
+            const std::string said = "kid.kid was also changed elsewhere, and those changes were taken in. Where "
+                                     "both sides changed the same field, this one's value was kept. ";
+            if (c.kept) {
+                const std::vector<std::string> copies = FilesIn(conflicts);
+                ASSERT_EQ(copies.size(), 1u);
+                EXPECT_TRUE(copies[0].starts_with("kid (conflict ")) << copies[0];
+                EXPECT_EQ(NameOnDisk((conflicts / copies[0]).string()), "Dara");
+                EXPECT_EQ(shown[0].text, said + "The other side's version of what could not be merged was kept in "
+                                             + (conflicts / copies[0]).string() + ".");
+            } else {
+                EXPECT_FALSE(fs::exists(conflicts));
+                EXPECT_EQ(shown[0].text, said + "The other side's version of what could not be merged was not kept: "
+                                                "no new file can be made beside kid.kid or in Nurvel's folder of "
+                                                "your data.");
+            }
+            Stop();
+        }
+    }
+}
