@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <iterator>
 #include <optional>
 
@@ -124,16 +125,24 @@ void AddHere(const std::string& vaccine, std::vector<std::string> menu = {"&Upda
 
 const std::vector<std::string> kWindowsAdd = {"&Updates", "&Add Immunization"};
 
+// What a second Nurvel is told of this one, from this Nurvel's line of the
+// lock, wherever a Nurvel that opened anyway has put its own line.
 std::string InUseText()
 {
     std::ifstream lock(".~lock.kid.kid#");
-    std::string user, host, pid, time;
-    std::getline(lock, user, ',');
-    std::getline(lock, host, ',');
-    std::getline(lock, pid, ',');
-    std::getline(lock, time, ';');
-    EXPECT_EQ(pid, std::to_string(::getpid()));
-    return "Record File In Use|kid.kid is open in Nurvel by " + user + " on " + host + " since " + time + ".";
+    std::string line;
+    while (std::getline(lock, line)) {
+        std::istringstream fields(line);
+        std::string user, host, pid, time;
+        std::getline(fields, user, ',');
+        std::getline(fields, host, ',');
+        std::getline(fields, pid, ',');
+        std::getline(fields, time, ';');
+        if (pid == std::to_string(::getpid()))
+            return "Record File In Use|kid.kid is open in Nurvel by " + user + " on " + host + " since " + time + ".";
+    }
+    ADD_FAILURE() << "the lock holds no line of this Nurvel";
+    return {};
 }
 
 class SharingTest : public ShellFixture {
