@@ -1,6 +1,6 @@
 // The child's immunizations checked against the US schedule (ACIP) and the
-// next doses forecast, by the processing model of the CDC's CDSi logic
-// specification 4.6 on its supporting data 4.64 (built in, vaccines/Tables.h).
+// next doses forecast, by the processing model of the CDC's
+// CDSi logic specification 4.6 on its supporting data 4.64 (built in, vaccines/Tables.h).
 //
 // Only the standard series of a healthy child are followed: no medical
 // history, no risk series. Influenza, COVID-19 and RSV are not evaluated.
