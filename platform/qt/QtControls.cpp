@@ -510,14 +510,22 @@ void Edit::SetTextLimit(std::size_t textLength)
     impl().limit = textLength > 0 ? textLength - 1 : 0;
     // Read with the field's name, so that a screen reader's user knows the
     // limit before typing into it.
+    Describe({});
+    if (auto* line = qobject_cast<QLineEdit*>(impl().widget.data()))
+        line->setMaxLength(static_cast<int>(impl().limit ? impl().limit : 32767));
+}
+
+void Edit::Describe(std::string_view text)
+{
     const auto* line = qobject_cast<const QLineEdit*>(impl().widget.data());
     const auto* multi = qobject_cast<const QTextEdit*>(impl().widget.data());
     const bool readOnly = (line && line->isReadOnly()) || (multi && multi->isReadOnly());
-    impl().widget->setAccessibleDescription(impl().limit && !readOnly
-                                                ? QStringLiteral("up to %1 characters").arg(impl().limit)
-                                                : QString());
-    if (auto* line = qobject_cast<QLineEdit*>(impl().widget.data()))
-        line->setMaxLength(static_cast<int>(impl().limit ? impl().limit : 32767));
+    if (!text.empty())
+        impl().widget->setAccessibleDescription(qt::FromWin1252(text));
+    else
+        impl().widget->setAccessibleDescription(impl().limit && !readOnly
+                                                    ? QStringLiteral("up to %1 characters").arg(impl().limit)
+                                                    : QString());
 }
 
 std::string Edit::GetTextWithSoftBreaks(std::size_t maxChars) const
