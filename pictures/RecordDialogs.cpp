@@ -78,7 +78,17 @@ void TNarrativeDlg::ShowCharactersLeft()
     if (!line || !TextBox)
         return;
     const std::size_t left = TextBox->CharactersLeft();
-    line->SetText(std::to_string(left) + (left == 1 ? " character left" : " characters left"));
+    const std::string said = std::to_string(left) + (left == 1 ? " character left" : " characters left");
+    line->SetText(said);
+    // The count is said, once, as it comes down to 10 or fewer (a wrap
+    // takes three at a time) and at 0: a change of the typed-into box's
+    // description is what a screen reader speaks of a field that keeps the
+    // focus. Above 10 the box says its limit again.
+    if (left == 0 || (left <= 10 && m_leftBefore > 10))
+        TextBox->Describe(said);
+    else if (left > 10)
+        TextBox->Describe({});
+    m_leftBefore = left;
 }
 
 void TNarrativeDlg::Ok()

@@ -7,6 +7,9 @@
 #include "pictures/PictureKind.h"
 #include "platform/Dialog.h"
 
+#include <cstddef>
+#include <cstdint>
+
 // One edit control per field of the selected record: filled from it, stored
 // into it on OK (at most width - 1 characters each).
 class TRecordFieldsDlg : public platform::Dialog {
@@ -41,6 +44,7 @@ private:
     void ShowCharactersLeft();
 
     const PictureKind& m_kind;
+    std::size_t m_leftBefore = SIZE_MAX;  // the count shown before this one
 };
 
 // Lists the records. Every click in the list selects that record at once;

@@ -70,6 +70,10 @@ public:
     // How many more characters a multiline edit takes, counted as they will
     // be stored (line breaks as CR LF, a wrapping edit's wraps as CR CR LF).
     std::size_t CharactersLeft() const;
+    // Said with the field's name, and said alone when it changes while the
+    // field has the focus; empty gives back the field's limit ("up to N
+    // characters").
+    void Describe(std::string_view text);
     // A wrapping multiline edit wraps its lines where a borderless box of
     // that width would, whatever its own width and scroll bar leave.
     void SetWrapWidth(int pixels);

@@ -4,6 +4,7 @@
 #include "platform/Win1252.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -310,12 +311,29 @@ void ListBoxWidget::keyPressEvent(QKeyEvent* event)
 }
 
 // Qt marks the first line as the current one when the list gets the focus;
-// with no line selected that mark would stand for a choice not made.
+// with no line selected that mark would stand for a choice not made. With a
+// line selected, that line is the current one and is said after the list
+// itself (whose own focus event follows this handler).
 void ListBoxWidget::focusInEvent(QFocusEvent* event)
 {
     QListWidget::focusInEvent(event);
-    if (SelectedRow() < 0)
+    const int selected = SelectedRow();
+    if (selected < 0) {
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        return;
+    }
+    setCurrentRow(selected);
+    QMetaObject::invokeMethod(this, [this] {
+        const int row = SelectedRow();
+        if (!hasFocus() || row < 0)
+            return;
+        // One column and no hidden lines: the accessible child is the row.
+        QAccessibleEvent said(this, QAccessible::Focus);
+        said.setChild(row);
+        if (AccessibleEventSpy())
+            AccessibleEventSpy()(&said);
+        QAccessible::updateAccessibility(&said);
+    }, Qt::QueuedConnection);
 }
 
 std::unique_ptr<Control> MakeControl(QWidget* parent, Control::Impl::Kind kind, int id,
@@ -492,14 +510,22 @@ void Edit::SetTextLimit(std::size_t textLength)
     impl().limit = textLength > 0 ? textLength - 1 : 0;
     // Read with the field's name, so that a screen reader's user knows the
     // limit before typing into it.
+    Describe({});
+    if (auto* line = qobject_cast<QLineEdit*>(impl().widget.data()))
+        line->setMaxLength(static_cast<int>(impl().limit ? impl().limit : 32767));
+}
+
+void Edit::Describe(std::string_view text)
+{
     const auto* line = qobject_cast<const QLineEdit*>(impl().widget.data());
     const auto* multi = qobject_cast<const QTextEdit*>(impl().widget.data());
     const bool readOnly = (line && line->isReadOnly()) || (multi && multi->isReadOnly());
-    impl().widget->setAccessibleDescription(impl().limit && !readOnly
-                                                ? QStringLiteral("up to %1 characters").arg(impl().limit)
-                                                : QString());
-    if (auto* line = qobject_cast<QLineEdit*>(impl().widget.data()))
-        line->setMaxLength(static_cast<int>(impl().limit ? impl().limit : 32767));
+    if (!text.empty())
+        impl().widget->setAccessibleDescription(qt::FromWin1252(text));
+    else
+        impl().widget->setAccessibleDescription(impl().limit && !readOnly
+                                                    ? QStringLiteral("up to %1 characters").arg(impl().limit)
+                                                    : QString());
 }
 
 std::string Edit::GetTextWithSoftBreaks(std::size_t maxChars) const

@@ -168,7 +168,7 @@ protected:
         if (!m_owner || m_owner->ContextMenu().empty())
             return QWidget::contextMenuEvent(event);
         if (event->reason() != QContextMenuEvent::Mouse)
-            ShowContextMenu(event->globalPos());
+            ShowContextMenu(event->globalPos(), true);
     }
 
 private:
@@ -183,8 +183,9 @@ private:
         m_owner->Paint(surface);
     }
 
-    // False when the window has no context menu.
-    bool ShowContextMenu(const QPoint& global)
+    // False when the window has no context menu. Opened from the keyboard,
+    // the menu starts on its first item, which the screen reader then says.
+    bool ShowContextMenu(const QPoint& global, bool fromKeyboard = false)
     {
         if (!m_owner)
             return false;
@@ -200,6 +201,8 @@ private:
                                      m_owner->OnContextCommand(id);
                              });
         menu->popup(global);
+        if (fromKeyboard)
+            menu->setActiveAction(menu->actions().front());
         return true;
     }
 

@@ -25,6 +25,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -34,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -704,4 +707,89 @@ TEST_F(AccessibilityTest, FocusGoesToTheFrameAndToTheNewRecord)
     QAccessibleInterface* said = QAccessible::queryAccessibleInterface(focus);
     EXPECT_TRUE(said->text(QAccessible::Name).contains("Record file ex16clr.kid"))
         << said->text(QAccessible::Name).toStdString();
+}
+
+// The Menu key opens a record window's menu on its first item, the one a
+// screen reader is told has the focus; the right button opens it with none.
+TEST_F(AccessibilityTest, TheMenuKeyOpensTheMenuOnItsFirstItem)
+{
+    OpenExample();
+    ASSERT_NE(PPortWin, nullptr);
+    const std::vector<platform::ContextItem> items = PPortWin->ContextMenu();
+    ASSERT_FALSE(items.empty());
+    const QString first = platform::qt::FromWin1252(items.front().text).remove('&');
+    QWidget* client = platform::qt::WidgetOf(PPortWin);
+    QWidget* main = client->window();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    client->setFocus(Qt::OtherFocusReason);
+    const auto openMenu = [](const std::function<void()>& open) -> QMenu* {
+        QMenu* menu = nullptr;
+        open();
+        if (!QTest::qWaitFor([&menu] {
+                menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                return menu && menu->isVisible();
+            }))
+            return nullptr;
+        return menu;
+    };
+
+    Events().clear();
+    // The X11 platform turns the Menu key into a keyboard context-menu event
+    // at the window; the offscreen one used here passes the key on only.
+    QMenu* menu = openMenu([client] {
+        QTest::keyClick(client, Qt::Key_Menu);
+        QContextMenuEvent fromKey(QContextMenuEvent::Keyboard, client->rect().center(),
+                                  client->mapToGlobal(client->rect().center()));
+        QApplication::sendEvent(client, &fromKey);
+    });
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(menu->actions().isEmpty());
+    EXPECT_EQ(menu->activeAction(), menu->actions().front());
+    QAccessibleInterface* said = QAccessible::queryAccessibleInterface(menu);
+    ASSERT_NE(said, nullptr);
+    ASSERT_GT(said->childCount(), 0);
+    EXPECT_TRUE(said->child(0)->state().focused);
+    EXPECT_EQ(said->child(0)->text(QAccessible::Name).remove('&'), first);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+
+    menu = openMenu([client] { QTest::mouseClick(client, Qt::RightButton, Qt::NoModifier, client->rect().center()); });
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->activeAction(), nullptr);
+    menu->close();
+}
+
+// A selection list that opens on a line already selected says that line
+// when it gets the focus, after the list itself.
+TEST_F(AccessibilityTest, ASelectionListSaysItsSelectedLineOnFocus)
+{
+    OpenExample();
+    ASSERT_GT(NumImmunize, 2);
+    const std::vector<std::string> commands = {"&Change", "&Delete"};
+    for (const std::string& command : commands) {
+        SCOPED_TRACE(command);
+        SelImmunize = 2;
+        Events().clear();
+        Script script;
+        script.AnswerDialog([](DialogDriver& dialog) {
+            ASSERT_EQ(dialog.Selection(2000), 2);
+            ASSERT_EQ(dialog.FocusId(), 2000);
+            // The window manager activates the dialog, and the focus lands in its list.
+            QWidget* window = dialog.dialog().GetControl(2000)->impl().widget->window();
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            const QString line = platform::qt::FromWin1252(dialog.Lines(2000)[2]);
+            const auto lastFocus = [] {
+                const auto focus = std::find_if(Events().rbegin(), Events().rend(),
+                                                [](const ::Heard& event) { return event.type == QAccessible::Focus; });
+                return focus == Events().rend() ? ::Heard{} : *focus;
+            };
+            EXPECT_TRUE(QTest::qWaitFor([&] { return lastFocus().role == QAccessible::ListItem; }));
+            EXPECT_EQ(lastFocus().name, line);
+            dialog.PressKey(platform::testing::Key::Escape);
+        });
+        ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Updates", "&More Updates...", "&Immunizations", command}));
+        EXPECT_EQ(script.Pending(), 0u);
+    }
 }

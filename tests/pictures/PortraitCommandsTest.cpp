@@ -14,7 +14,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <map>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QTextEdit>
@@ -822,5 +824,51 @@ INSTANTIATE_TEST_SUITE_P(Typed, NarrativeLengthTest,
                          ::testing::Values(NarrativeLengthCase{"Short", 60, false},
                                            NarrativeLengthCase{"PastTheField", 800, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The count under the narrative box is said as it reaches 10 and 0, as the
+// typed-into box's description; above 10 the box says its limit.
+TEST_F(PortraitCommandsTest, TheCharactersLeftAreSaidAtTenAndZero)
+{
+    std::map<std::size_t, QString> said;  // characters left -> the box's description
+    Script script;
+    script.ChooseFile("photo.bmp");
+    script.AnswerDialog(IDCANCEL);
+    script.AnswerDialog([&](DialogDriver& dialog) {
+        QWidget* box = dialog.dialog().GetControl(1526)->impl().widget;
+        QAccessibleInterface* part = QAccessible::queryAccessibleInterface(box);
+        const auto left = [&] { return static_cast<std::size_t>(std::stoul(dialog.Text(CharsLeftId))); };
+        const auto note = [&] { said[left()] = part->text(QAccessible::Description); };
+        note();
+        dialog.Type(1526, std::string(40, 'x'));
+        note();
+        while (left() > 0) {
+            dialog.Type(1526, "x");
+            note();
+        }
+        // Back above 10: the limit again.
+        dialog.Clear(1526);
+        dialog.Type(1526, "x");
+        note();
+        dialog.Press(IDOK);
+    });
+    frame().CMAddPortrait();
+
+    ASSERT_TRUE(said.contains(0));
+    ASSERT_TRUE(said.contains(598));
+    // The first count of 10 or fewer typed down to: wraps take three at a time.
+    const auto few = said.upper_bound(10);
+    ASSERT_NE(few, said.begin());
+    const std::size_t first = std::prev(few)->first;
+    ASSERT_GT(first, 0u);
+    for (const auto& [left, description] : said) {
+        SCOPED_TRACE(left);
+        if (left > 10)
+            EXPECT_EQ(description, "up to 599 characters");
+        else if (left == 0)
+            EXPECT_EQ(description, "0 characters left");
+        else
+            EXPECT_EQ(description, QStringLiteral("%1 characters left").arg(first));
+    }
+}
 
 }  // namespace
