@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 
 namespace {
 
@@ -124,8 +125,11 @@ std::string Nfc(std::string text)
     return U_SUCCESS(status) ? normalized : text;
 }
 
-// Transliterates only what Windows-1252 lacks, so that every character it
-// has (accented letters, typographic quotes) stays as written.
+// Transliterates what Windows-1252 lacks and leaves alone every other
+// character it has (accented letters, typographic quotes). ASCII goes through
+// the transliterator, which keeps it, so that a sentence is one run rather
+// than a run per word: less than half the time, and the words keep their
+// context.
 std::unique_ptr<icu::Transliterator> MakeToLatin()
 {
     UErrorCode status = U_ZERO_ERROR;
@@ -133,32 +137,45 @@ std::unique_ptr<icu::Transliterator> MakeToLatin()
         icu::Transliterator::createInstance("Any-Latin; Latin-ASCII", UTRANS_FORWARD, status));
     if (U_FAILURE(status))
         return nullptr;
-    auto lacking = std::make_unique<icu::UnicodeSet>();
-    for (int byte = 0; byte <= 0xFF; ++byte) {
+    auto transliterated = std::make_unique<icu::UnicodeSet>();
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
         const char32_t cp = platform::Win1252ToUnicode(static_cast<unsigned char>(byte));
-        lacking->add(static_cast<UChar32>(cp == 0 ? byte : cp));
+        transliterated->add(static_cast<UChar32>(cp == 0 ? byte : cp));
     }
-    lacking->complement();
-    lacking->freeze();
-    toLatin->adoptFilter(lacking.release());
+    transliterated->complement();
+    transliterated->freeze();
+    toLatin->adoptFilter(transliterated.release());
     return toLatin;
 }
 
-std::string ToLatin(std::string_view utf8)
+// The transliterations of texts seen before: each save asks again for the
+// stand-in of every text that does not fit Windows-1252, and ICU takes about
+// a microsecond a character. Forgotten at once past this many bytes.
+constexpr std::size_t kMaxKnownBytes = 4 << 20;
+
+std::string ToLatin(std::string text)
 {
     // Creating the transliterator reads and compiles its rules: once.
     static const std::unique_ptr<icu::Transliterator> toLatin = MakeToLatin();
     static std::mutex turn;
+    static std::unordered_map<std::string, std::string> known;
+    static std::size_t knownBytes = 0;
     if (!toLatin)
-        return std::string(utf8);
-    icu::UnicodeString text =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
-    {
-        const std::lock_guard<std::mutex> lock(turn);
-        toLatin->transliterate(text);
-    }
+        return text;
+    const std::lock_guard<std::mutex> lock(turn);
+    if (const auto found = known.find(text); found != known.end())
+        return found->second;
+    icu::UnicodeString unicode =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    toLatin->transliterate(unicode);
     std::string latin;
-    text.toUTF8String(latin);
+    unicode.toUTF8String(latin);
+    if (knownBytes + text.size() + latin.size() > kMaxKnownBytes) {
+        known.clear();
+        knownBytes = 0;
+    }
+    knownBytes += text.size() + latin.size();
+    known.emplace(std::move(text), latin);
     return latin;
 }
 

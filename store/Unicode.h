@@ -39,5 +39,8 @@ std::string_view CutChars(std::string_view utf8, std::size_t maxChars);
 // lacks are transliterated to Latin and then to ASCII ("Łucja" -> "Lucja",
 // "Иван" -> "Ivan", "王小明" -> "wang xiao ming"), anything still outside
 // Windows-1252 (and NUL) becomes '?', and the result is cut to width bytes.
-// Safe to call from any thread; calls from several threads take turns.
+// The transliterator is made on the first call (slow: ICU compiles its
+// rules) and the transliterations of texts seen before are remembered, as a save
+// asks for every stand-in again. Safe to call from any thread; calls from
+// several threads take turns.
 std::string StandIn(std::string_view utf8, std::size_t width);

@@ -181,6 +181,10 @@ TEST(UnicodeTest, StandInTransliteratesOnlyWhatWindows1252Lacks)
         {"王小明", 25, "wang xiao ming"},
         {"Zoë 王小明", 25, "Zo\xEB wang xiao ming"},
         {"Иван\r\nПетров", 599, "Ivan\r\nPetrov"},
+        // ASCII among the transliterated words stays as written.
+        {"Иван, 12.5 кг (да)!", 25, "Ivan, 12.5 kg (da)!"},
+        {"王小明, 3 Smith", 25, "wang xiao ming, 3 Smith"},
+        {"Αλέξανδρος Παπαδόπουλος", 599, "Alexandros Papadopoulos"},
         // Cut to the field's width.
         {"王小明", 6, "wang x"},
         {"Łucja Żółkiewska", 5, "Lucja"},
