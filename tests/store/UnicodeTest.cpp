@@ -6,6 +6,8 @@
 
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -194,6 +196,8 @@ TEST(UnicodeTest, StandInTransliteratesOnlyWhatWindows1252Lacks)
         {"Ann 😀!", 25, "Ann ?!"},
         {std::string_view("a\0b", 3), 25, "a?b"},
         {"a\xFF", 25, "a?"},
+        // The bytes Windows-1252 leaves undefined stay beside a transliteration.
+        {"\xC2\x81Łucja", 25, "\x81Lucja"},
         // A decomposed letter keeps the accent Windows-1252 has.
         {"Łe\xCC\x81", 25, "L\xE9"},
     };
@@ -222,6 +226,35 @@ TEST(UnicodeTest, StandInOfANameInAnyScriptIsReadableWindows1252)
                 hasLetter = hasLetter || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
             }
             EXPECT_TRUE(hasLetter) << standIn;
+        }
+    }
+}
+
+TEST(UnicodeTest, StandInsAskedFromSeveralThreadsAreEachTheirOwn)
+{
+    const std::vector<std::string> names = {"Иван Петров", "Αλέξανδρος", "王小明", "Łucja", "김민준", "Nguyễn Văn An"};
+    std::vector<std::string> expected;
+    for (const std::string& name : names)
+        expected.push_back(StandIn(name, 25));
+    std::vector<std::vector<std::string>> results(4);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < results.size(); ++t) {
+        threads.emplace_back([&, t] {
+            // New texts each time, so that every thread transliterates.
+            for (int round = 0; round < 200; ++round)
+                for (const std::string& name : names)
+                    results[t].push_back(StandIn(name + " " + std::to_string(t * 100 + round), 599));
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (std::size_t t = 0; t < results.size(); ++t) {
+        ASSERT_EQ(results[t].size(), 200 * names.size());
+        for (int round = 0; round < 200; ++round) {
+            for (std::size_t n = 0; n < names.size(); ++n) {
+                EXPECT_EQ(results[t][round * names.size() + n],
+                          expected[n] + " " + std::to_string(t * 100 + round));
+            }
         }
     }
 }
