@@ -149,8 +149,9 @@ std::unique_ptr<icu::Transliterator> MakeToLatin()
 }
 
 // The transliterations of texts seen before: each save asks again for the
-// stand-in of every text that does not fit Windows-1252, and ICU takes about
-// a microsecond a character. Forgotten at once past this many bytes.
+// stand-in of every text that does not fit Windows-1252, and ICU takes a
+// few hundred microseconds for a narrative. Forgotten at once past this many
+// bytes.
 constexpr std::size_t kMaxKnownBytes = 4 << 20;
 
 std::string ToLatin(std::string text)
