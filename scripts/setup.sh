@@ -10,7 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth dbus-daemon imagemagick poppler-utils xdotool
-  zlib1g-dev dpkg-dev file man-db librsvg2-bin xsltproc
+  zlib1g-dev libicu-dev dpkg-dev file man-db librsvg2-bin xsltproc
   desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
   cups cups-client printer-driver-cups-pdf libcups2-dev
   lintian

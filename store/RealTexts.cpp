@@ -1,0 +1,139 @@
+#include "store/RealTexts.h"
+
+#include "store/Unicode.h"
+
+#include <zlib.h>
+
+#include <set>
+#include <tuple>
+
+namespace {
+
+// Magic, version and length come before the bytes the length counts.
+constexpr std::size_t kHeaderSize = 8 + 2 + 4;
+constexpr std::size_t kCountSize = 4;
+constexpr std::size_t kChecksumSize = 4;
+
+void PutLe(std::string& out, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::uint32_t GetLe(std::string_view bytes, int count)
+{
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[i]);
+    return value;
+}
+
+std::uint32_t Checksum(std::string_view bytes)
+{
+    return static_cast<std::uint32_t>(
+        crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+}
+
+// Takes the block's bytes in order, never past their end.
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : m_bytes(bytes) {}
+
+    std::optional<std::uint32_t> Number(int size)
+    {
+        const auto bytes = Bytes(static_cast<std::size_t>(size));
+        if (!bytes)
+            return std::nullopt;
+        return GetLe(*bytes, size);
+    }
+
+    std::optional<std::string_view> Bytes(std::size_t count)
+    {
+        if (m_bytes.size() - m_pos < count)
+            return std::nullopt;
+        const std::string_view bytes = m_bytes.substr(m_pos, count);
+        m_pos += count;
+        return bytes;
+    }
+
+    bool AtEnd() const { return m_pos == m_bytes.size(); }
+
+private:
+    std::string_view m_bytes;
+    std::size_t m_pos = 0;
+};
+
+std::optional<RealText> ReadEntry(Reader& reader)
+{
+    const auto table = reader.Number(1);
+    const auto record = reader.Number(2);
+    const auto field = reader.Number(1);
+    const auto standInSize = reader.Number(2);
+    if (!table || !record || !field || !standInSize || *table > kRealTextsFreeTexts ||
+        *standInSize > kRealTextsMaxStandIn)
+        return std::nullopt;
+    const auto standIn = reader.Bytes(*standInSize);
+    const auto textSize = reader.Number(4);
+    if (!standIn || !textSize || *textSize > kRealTextsMaxText)
+        return std::nullopt;
+    const auto text = reader.Bytes(*textSize);
+    if (!text || standIn->find('\0') != std::string_view::npos || text->find('\0') != std::string_view::npos ||
+        !ValidUtf8(*text))
+        return std::nullopt;
+    return RealText{static_cast<std::uint8_t>(*table), static_cast<std::uint16_t>(*record),
+                    static_cast<std::uint8_t>(*field), std::string(*standIn), std::string(*text)};
+}
+
+}  // namespace
+
+std::string EncodeRealTexts(const std::vector<RealText>& entries)
+{
+    if (entries.empty())
+        return {};
+    std::string block(kRealTextsMagic);
+    PutLe(block, kRealTextsVersion, 2);
+    const std::size_t lengthAt = block.size();
+    PutLe(block, 0, 4);
+    PutLe(block, static_cast<std::uint32_t>(entries.size()), 4);
+    for (const RealText& entry : entries) {
+        PutLe(block, entry.table, 1);
+        PutLe(block, entry.record, 2);
+        PutLe(block, entry.field, 1);
+        PutLe(block, static_cast<std::uint32_t>(entry.standIn.size()), 2);
+        block += entry.standIn;
+        PutLe(block, static_cast<std::uint32_t>(entry.text.size()), 4);
+        block += entry.text;
+    }
+    std::string length;
+    PutLe(length, static_cast<std::uint32_t>(block.size() + kChecksumSize - kHeaderSize), 4);
+    block.replace(lengthAt, length.size(), length);
+    PutLe(block, Checksum(block), 4);
+    return block;
+}
+
+std::optional<std::vector<RealText>> DecodeRealTexts(std::string_view bytes)
+{
+    if (bytes.empty())
+        return std::vector<RealText>{};
+    if (bytes.size() < kHeaderSize + kCountSize + kChecksumSize ||
+        bytes.substr(0, kRealTextsMagic.size()) != kRealTextsMagic || GetLe(bytes.substr(8), 2) != kRealTextsVersion ||
+        GetLe(bytes.substr(10), 4) != bytes.size() - kHeaderSize)
+        return std::nullopt;
+    const std::string_view checked = bytes.substr(0, bytes.size() - kChecksumSize);
+    if (GetLe(bytes.substr(checked.size()), 4) != Checksum(checked))
+        return std::nullopt;
+
+    Reader reader(checked.substr(kHeaderSize));
+    const std::uint32_t count = *reader.Number(4);
+    std::vector<RealText> entries;
+    std::set<std::tuple<std::uint8_t, std::uint16_t, std::uint8_t>> fields;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        auto entry = ReadEntry(reader);
+        if (!entry || !fields.emplace(entry->table, entry->record, entry->field).second)
+            return std::nullopt;
+        entries.push_back(std::move(*entry));
+    }
+    if (!reader.AtEnd())
+        return std::nullopt;
+    return entries;
+}
