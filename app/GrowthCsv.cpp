@@ -1,7 +1,8 @@
 #include "app/GrowthCsv.h"
 
+#include "app/Csv.h"
+
 #include "growth/StoreAnalysis.h"
-#include "platform/Win1252.h"
 #include "store/Dump.h"
 
 #include <charconv>
@@ -9,20 +10,6 @@
 #include <string_view>
 
 namespace {
-
-// A field quoted where it holds a comma, a quote or a line end.
-std::string CsvField(std::string_view utf8)
-{
-    if (utf8.find_first_of(",\"\r\n") == std::string_view::npos)
-        return std::string(utf8);
-    std::string quoted = "\"";
-    for (const char c : utf8) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
 
 // to_chars rather than printf, straight onto the text: the figures are
 // most of the command's time. Nothing for no value.
@@ -45,7 +32,7 @@ int WriteGrowthCsv(const std::string& path, std::ostream& out, std::ostream& err
     std::string csv = "date,age_days,measure,value,unit,z,percentile,note\n";
     for (const growth::RecordResult& record : analysis.records) {
         // What every line of the record begins with.
-        std::string when = CsvField(platform::Win1252ToUtf8(record.date)) + ',';
+        std::string when = CsvField(record.date) + ',';
         if (record.ageDays)
             when += std::to_string(*record.ageDays);
         when += ',';
@@ -62,7 +49,7 @@ int WriteGrowthCsv(const std::string& path, std::ostream& out, std::ostream& err
             AppendFixed(csv, point.percentile, 1);
             csv += ',';
             const std::string_view note = point.flagged ? std::string_view("flagged") : point.reason;
-            csv += CsvField(platform::Win1252ToUtf8(note));
+            csv += CsvField(note);
             csv += '\n';
         }
     }

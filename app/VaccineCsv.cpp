@@ -1,7 +1,8 @@
 #include "app/VaccineCsv.h"
 
+#include "app/Csv.h"
+
 #include "growth/Growth.h"
-#include "platform/Win1252.h"
 #include "store/Dump.h"
 #include "vaccines/StoreAssessment.h"
 
@@ -10,20 +11,6 @@
 #include <string_view>
 
 namespace {
-
-std::string CsvField(std::string_view win1252)
-{
-    const std::string utf8 = platform::Win1252ToUtf8(win1252);
-    if (utf8.find_first_of(",\"\r\n") == std::string::npos)
-        return utf8;
-    std::string quoted = "\"";
-    for (const char c : utf8) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
 
 std::string Iso(const std::optional<vaccines::Date>& date)
 {

@@ -23,7 +23,6 @@
 #include "platform/DataFolder.h"
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
-#include "platform/Win1252.h"
 #include "printing/PrintJob.h"
 #include "resources/Package.h"
 #include "resources/Resources.h"
@@ -206,7 +205,7 @@ int main(int argc, char** argv)
     TKidApp app("NURVEL", argc, argv);
     if (homeProblem) {
         const std::string text = "Nurvel cannot work in its folder ~/Nurvel:\n" + *homeProblem;
-        platform::MessageBox(nullptr, platform::Utf8ToWin1252(text).value_or(text.substr(0, text.find('\n'))),
+        platform::MessageBox(nullptr, text,
                              "Nurvel", platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return 1;
     }

@@ -55,7 +55,7 @@ std::string Written()
 // Where the count of kind k lies in the record file, or (k == 6) the texts.
 std::size_t CountAt(const std::string& file, int k)
 {
-    std::size_t at = sizeof(Personal);
+    std::size_t at = sizeof(layout::Personal);
     for (int kind = 0; kind < k; ++kind) {
         const auto count = static_cast<std::int16_t>(static_cast<unsigned char>(file[at])
                                                      | static_cast<unsigned char>(file[at + 1]) << 8);
@@ -129,7 +129,7 @@ std::string WithCountAndNoRecords(std::string file, int k, int count)
 // and six more copies of the last one.
 std::string TwentyFivePortraits(std::string full)
 {
-    const std::size_t size = sizeof(Portrait);
+    const std::size_t size = sizeof(layout::Portrait);
     const std::size_t end = CountAt(full, 1);
     const std::string last = full.substr(end - size, size);
     for (int i = 0; i < 6; ++i)
@@ -183,10 +183,10 @@ int main(int argc, char** argv)
         {"contacts-minus-32768.kid", WithCountAndNoRecords(oneOfEach, 2, -32768)},
         {"immunizations-32767.kid", WithCount(oneOfEach, 3, 32767)},
         {"growth-33-of-32.kid", WithCount(full, 5, 33)},
-        {"cut-in-contact.kid", oneOfEach.substr(0, contacts + 2 + sizeof(Contact) / 2)},
+        {"cut-in-contact.kid", oneOfEach.substr(0, contacts + 2 + sizeof(layout::Contact) / 2)},
         {"cut-in-test-count.kid", oneOfEach.substr(0, CountAt(oneOfEach, 4) + 1)},
-        {"personal-only.kid", oneOfEach.substr(0, sizeof(Personal))},
-        {"stale-tail.kid", oneOfEach + full.substr(CountAt(full, 2), 2 * sizeof(Contact))},
+        {"personal-only.kid", oneOfEach.substr(0, sizeof(layout::Personal))},
+        {"stale-tail.kid", oneOfEach + full.substr(CountAt(full, 2), 2 * sizeof(layout::Contact))},
         {"system-example.sys", SystemFile(11, "ex16clr.kid")},
         {"system-79.sys", SystemFile(79, std::string(75, 'n') + ".kid")},
         {"system-80.sys", SystemFile(80, std::string(76, 'n') + ".kid")},

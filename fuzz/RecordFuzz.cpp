@@ -9,6 +9,7 @@
 #include "platform/Types.h"
 #include "store/Dump.h"
 #include "store/RecordFile.h"
+#include "store/Fields.h"
 #include "store/RecordKinds.h"
 #include "store/Store.h"
 #include "store/Text.h"
@@ -94,17 +95,17 @@ Snapshot TakeSnapshot()
     Snapshot snapshot;
     snapshot.hasKidInfo = KidInfo != nullptr;
     if (KidInfo)
-        snapshot.contents.emplace_back(reinterpret_cast<const char*>(KidInfo) + 2, sizeof(Personal) - 2);
+        snapshot.contents.push_back(HeldContent(PersonalFields(), KidInfo));
     for (int k = 0; k < 6; ++k) {
         const RecordKindInfo& info = RecordKinds[k];
         snapshot.counts[k] = *info.count;
         snapshot.selections[k] = *info.selection;
         for (int i = 0; i < *info.count; ++i)
-            snapshot.contents.emplace_back(static_cast<const char*>(info.entry(i)) + 2, info.size - 2);
+            snapshot.contents.push_back(HeldContent(KindFields(static_cast<int>(info.kind)), info.entry(i)));
     }
-    snapshot.contents.emplace_back(AllergyTxt, sizeof AllergyTxt);
-    snapshot.contents.emplace_back(MarkTxt, sizeof MarkTxt);
-    snapshot.contents.emplace_back(HistTxt, sizeof HistTxt);
+    const void* const texts[3] = {&AllergyTxt, &MarkTxt, &HistTxt};
+    for (int t = 0; t < 3; ++t)
+        snapshot.contents.push_back(HeldContent(TextFields().subspan(t, 1), texts[t]));
     return snapshot;
 }
 

@@ -7,7 +7,7 @@
 // (under 731 days) and weight-for-height (from 731 days) are read by length,
 // interpolated between the 0.1 cm rows, under 5 years only.
 //
-// Texts in and out are Windows-1252 bytes, as the records hold them.
+// Texts in and out are UTF-8, as the records hold them.
 // growth/StoreAnalysis.h analyses the child of the record file in the store.
 #pragma once
 

@@ -19,21 +19,41 @@ struct Token {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// Windows-1252's typographic quotes stand for the plain ones; two primes
-// for a double one.
-char PlainMark(std::string_view text, std::size_t& i)
+// The bytes of a single (or, with `single` false, a double) quote at `at`,
+// plain or typographic; 0 for none.
+std::size_t QuoteAt(std::string_view text, std::size_t at, bool single)
 {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte == 0x91 || byte == 0x92 || byte == '\'') {
-        if (i + 1 < text.size() && text[i + 1] == text[i]) {
-            ++i;
-            return '"';
+    if (at < text.size() && text[at] == (single ? '\'' : '"'))
+        return 1;
+    const std::string_view rest = text.substr(std::min(at, text.size()));
+    for (const std::string_view quote : single ? std::array<std::string_view, 2>{"\u2018", "\u2019"}
+                                               : std::array<std::string_view, 2>{"\u201C", "\u201D"})
+        if (rest.starts_with(quote))
+            return quote.size();
+    return 0;
+}
+
+// A mark is one whole character, with i on its last byte. Typographic
+// quotes stand for the plain ones; two primes for a double one.
+std::string Mark(std::string_view text, std::size_t& i)
+{
+    if (const std::size_t single = QuoteAt(text, i, true)) {
+        if (const std::size_t second = QuoteAt(text, i + single, true)) {
+            i += single + second - 1;
+            return "\"";
         }
-        return '\'';
+        i += single - 1;
+        return "'";
     }
-    if (byte == 0x93 || byte == 0x94)
-        return '"';
-    return text[i];
+    if (const std::size_t quote = QuoteAt(text, i, false)) {
+        i += quote - 1;
+        return "\"";
+    }
+    const std::size_t start = i;
+    if (static_cast<unsigned char>(text[i]) >= 0xC0)
+        while (i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80)
+            ++i;
+    return std::string(text.substr(start, i + 1 - start));
 }
 
 // With `decimals`, "96.5" and "96,5" are one number; dates keep their dots.
@@ -68,7 +88,7 @@ std::vector<Token> Tokens(std::string_view text, bool decimals)
             tokens.push_back(std::move(token));
         } else {
             Token token;
-            token.text = std::string(1, PlainMark(text, i));
+            token.text = Mark(text, i);
             tokens.push_back(std::move(token));
             ++i;
         }

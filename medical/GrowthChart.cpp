@@ -121,7 +121,7 @@ Units UnitsOf(Measure measure, const growth::Analysis& analysis)
         units.yName = units.xName;
         break;
     case Measure::BmiForAge:
-        units.yName = "kg/m\xB2";
+        units.yName = "kg/m\u00B2";
         break;
     }
     return units;

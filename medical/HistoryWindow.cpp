@@ -38,9 +38,9 @@ THistoryWindow::~THistoryWindow()
 namespace {
 
 template <std::size_t N>
-std::string_view StoredText(const char (&text)[N])
+std::string_view StoredText(const Text<N>& text)
 {
-    return {text, strnlen(text, N)};
+    return FieldText(text);
 }
 
 // As a screen reader takes it: a line that the edit box wrapped goes on
@@ -121,12 +121,10 @@ void THistoryWindow::Paint(platform::Surface& dc)
     dc.SetTextColor(entryColor);
 }
 
-TTextUpdateDlg::TTextUpdateDlg(platform::Window* parent, const char* templateName, int editId,
-                               char* text, std::size_t textLength)
+TTextUpdateDlg::TTextUpdateDlg(platform::Window* parent, const char* templateName, int editId, TextField text)
     : platform::Dialog(parent, templateName),
-      TextBox(BindEdit(editId, textLength)),
-      m_text(text),
-      m_textLength(textLength)
+      TextBox(BindEdit(editId, text.Width())),
+      m_text(text)
 {
 }
 
@@ -136,7 +134,7 @@ void TTextUpdateDlg::SetupWindow()
     if (!TextBox)
         return;
     TextBox->SetFont(hKidFont20, true);
-    TextBox->SetText(std::string_view(m_text, strnlen(m_text, m_textLength)));
+    TextBox->SetText(m_text.Get());
 }
 
 void TTextUpdateDlg::Ok()
@@ -144,26 +142,23 @@ void TTextUpdateDlg::Ok()
     if (TextBox) {
         // The wrap marks count against the limit, so the text is cut where
         // text and marks together fill it.
-        const std::string text = TextBox->GetTextWithSoftBreaks(m_textLength - 1);
-        const std::size_t count = std::min(text.size(), m_textLength - 1);
-        std::memcpy(m_text, text.data(), count);
-        m_text[count] = '\0';
+        m_text.Set(TextBox->GetTextWithSoftBreaks(m_text.Width() - 1));
     }
     platform::Dialog::Ok();
 }
 
 TUpAllergyDlg::TUpAllergyDlg(platform::Window* parent, const char* templateName)
-    : TTextUpdateDlg(parent, templateName, 2006, AllergyTxt, sizeof AllergyTxt)
+    : TTextUpdateDlg(parent, templateName, 2006, AllergyTxt)
 {
 }
 
 TUpMarksDlg::TUpMarksDlg(platform::Window* parent, const char* templateName)
-    : TTextUpdateDlg(parent, templateName, 2007, MarkTxt, sizeof MarkTxt)
+    : TTextUpdateDlg(parent, templateName, 2007, MarkTxt)
 {
 }
 
 TUpHistoryDlg::TUpHistoryDlg(platform::Window* parent, const char* templateName)
-    : TTextUpdateDlg(parent, templateName, 2008, HistTxt, sizeof HistTxt)
+    : TTextUpdateDlg(parent, templateName, 2008, HistTxt)
 {
 }
 
@@ -183,7 +178,7 @@ void UpdateText(TKidFrame& frame, platform::Dialog* dialog)
 void TKidFrame::CMHistory()
 {
     OpenChildWindow(this, PHistWin);
-    if (AllergyTxt[0] == '\0' && MarkTxt[0] == '\0' && HistTxt[0] == '\0') {
+    if (FieldText(AllergyTxt).empty() && FieldText(MarkTxt).empty() && FieldText(HistTxt).empty()) {
         const platform::Window* owner = PHistWin;
         platform::MessageBox(owner ? owner : this, "Use 'Updates' To Add History/Notes",
                              "No History/Notes Found", platform::MB_OK);

@@ -2,6 +2,8 @@
 // free texts on one page and the dialogs that edit them.
 #pragma once
 
+#include "store/Text.h"
+
 #include "shell/ChildWindow.h"
 #include "platform/Dialog.h"
 
@@ -29,8 +31,7 @@ public:
 // A dialog with one multi-line edit box for one of the three texts.
 class TTextUpdateDlg : public platform::Dialog {
 public:
-    TTextUpdateDlg(platform::Window* parent, const char* templateName, int editId, char* text,
-                   std::size_t textLength);
+    TTextUpdateDlg(platform::Window* parent, const char* templateName, int editId, TextField text);
 
     void SetupWindow() override;
     void Ok() override;
@@ -38,8 +39,7 @@ public:
     platform::Edit* TextBox = nullptr;
 
 private:
-    char* m_text;
-    std::size_t m_textLength;
+    TextField m_text;
 };
 
 class TUpAllergyDlg : public TTextUpdateDlg {

@@ -1,24 +1,12 @@
 #include "medical/TableKind.h"
 
+#include "store/Unicode.h"
+
 namespace medical {
 
-std::string_view TextOf(std::span<const char> field)
+void StoreText(const TextField& field, std::string_view text, std::size_t maxChars)
 {
-    std::size_t length = 0;
-    while (length < field.size() && field[length] != '\0')
-        ++length;
-    return {field.data(), length};
-}
-
-void StoreText(std::span<char> field, std::string_view text, std::size_t maxChars)
-{
-    if (field.empty())
-        return;
-    std::size_t count = text.size() < maxChars ? text.size() : maxChars;
-    if (count > field.size() - 1)
-        count = field.size() - 1;
-    text.copy(field.data(), count);
-    field[count] = '\0';
+    field.Set(CutChars(text, maxChars));
 }
 
 }  // namespace medical

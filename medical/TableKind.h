@@ -2,6 +2,8 @@
 // is the data that tells them apart.
 #pragma once
 
+#include "store/Text.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -18,19 +20,18 @@ class TTableRecordDlg;
 class TTableWindow;
 
 // A text field of the record at an index of the kind's table.
-using FieldAccess = std::span<char> (*)(int index);
+using FieldAccess = TextField (*)(int index);
 
 template <auto& Table, auto Member>
-std::span<char> RecordField(int index)
+TextField RecordField(int index)
 {
     return Table[index]->*Member;
 }
 
 namespace medical {
-// The text up to the NUL, or the whole field when it holds none.
-std::string_view TextOf(std::span<const char> field);
-// Stores at most maxChars characters and a NUL, within the field.
-void StoreText(std::span<char> field, std::string_view text, std::size_t maxChars);
+inline std::string_view TextOf(const TextField& field) { return field.Get(); }
+// Stores at most maxChars characters of text.
+void StoreText(const TextField& field, std::string_view text, std::size_t maxChars);
 }  // namespace medical
 
 struct TableColumn {

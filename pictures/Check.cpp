@@ -3,7 +3,6 @@
 #include "pictures/BmpTxtWindow.h"
 #include "pictures/DibReader.h"
 #include "pictures/PhotoPath.h"
-#include "platform/Win1252.h"
 #include "store/Dump.h"
 #include "store/Store.h"
 #include "store/Text.h"
@@ -30,10 +29,10 @@ const PictureTable kPictureTables[] = {
 constexpr char kMissingText[] = "Picture file is missing";
 
 // Whether anything is at the path, a file the reader may still refuse.
-bool Exists(const std::string& win1252)
+bool Exists(const std::string& path)
 {
     std::error_code error;
-    return std::filesystem::exists(platform::Win1252ToUtf8(win1252), error);
+    return std::filesystem::exists(path, error);
 }
 
 }  // namespace

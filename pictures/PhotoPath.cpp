@@ -1,6 +1,7 @@
 #include "pictures/PhotoPath.h"
 
 #include "platform/Win1252.h"
+#include "store/Unicode.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -19,14 +20,9 @@ const char PhotoNotCopiedCaption[] = "Photo Not Copied";
 
 namespace {
 
-fs::path SystemPath(const std::string& win1252)
+fs::path SystemPath(const std::string& utf8)
 {
-    return fs::path(platform::Win1252ToUtf8(win1252));
-}
-
-std::optional<std::string> Win1252Path(const fs::path& path)
-{
-    return platform::Utf8ToWin1252(path.string());
+    return fs::path(utf8);
 }
 
 // The folder of the record file, as a path to open things in: empty for a
@@ -53,7 +49,8 @@ fs::path Canonical(const fs::path& path)
     return error ? absolute.lexically_normal() : canonical;
 }
 
-// Case folding of Windows-1252 letters, which is what DOS file names ignored.
+// Case folding of Windows-1252 letters, which is what DOS file names ignored;
+// names with other letters match only exactly.
 unsigned char Fold(unsigned char c)
 {
     if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
@@ -69,9 +66,13 @@ unsigned char Fold(unsigned char c)
 
 bool SameIgnoringCase(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return Fold(static_cast<unsigned char>(x)) == Fold(static_cast<unsigned char>(y));
+    const std::optional<std::string> x = platform::Utf8ToWin1252(a);
+    const std::optional<std::string> y = platform::Utf8ToWin1252(b);
+    if (!x || !y)
+        return a == b;
+    return x->size() == y->size() &&
+           std::equal(x->begin(), x->end(), y->begin(), [](char p, char q) {
+               return Fold(static_cast<unsigned char>(p)) == Fold(static_cast<unsigned char>(q));
            });
 }
 
@@ -93,15 +94,15 @@ std::optional<std::string> FindIgnoringCase(const fs::path& folder, const std::s
         return std::nullopt;
     std::vector<std::string> matches;
     for (const fs::directory_entry& entry : entries) {
-        const auto entryName = Win1252Path(entry.path().filename());
-        if (entryName && SameIgnoringCase(*entryName, name) && IsFile(entry.path()))
-            matches.push_back(*entryName);
+        const std::string entryName = entry.path().filename().string();
+        if (SameIgnoringCase(entryName, name) && IsFile(entry.path()))
+            matches.push_back(entryName);
     }
     if (matches.empty())
         return std::nullopt;
     const auto exact = std::find(matches.begin(), matches.end(), name);
     const std::string& chosen = exact != matches.end() ? *exact : *std::min_element(matches.begin(), matches.end());
-    return Win1252Path(folder / SystemPath(chosen));
+    return (folder / SystemPath(chosen)).string();
 }
 
 // The photo's path from the folder of recordFile; empty when it lies elsewhere.
@@ -130,10 +131,10 @@ std::optional<std::string> FreeCopyName(const fs::path& folder, const std::strin
     const std::string stem = name.substr(0, name.size() - extension.size());
     for (int number = 1;; ++number) {
         const std::string suffix = number == 1 ? "" : " (" + std::to_string(number) + ")";
-        const std::size_t fixed = prefix.size() + suffix.size() + extension.size();
+        const std::size_t fixed = CountChars(prefix) + suffix.size() + CountChars(extension);
         if (fixed >= MaxPhotoPath)
             return std::nullopt;
-        const std::string candidate = stem.substr(0, MaxPhotoPath - fixed) + suffix + extension;
+        const std::string candidate = std::string(CutChars(stem, MaxPhotoPath - fixed)) + suffix + extension;
         if (!Taken(folder / SystemPath(candidate)))
             return candidate;
     }
@@ -180,8 +181,8 @@ std::optional<std::string> StoredPhotoPath(const std::string& chosen, const std:
     const fs::path relative = PathInRecordFolder(SystemPath(chosen), recordFile);
     if (relative.empty())
         return std::nullopt;
-    const auto stored = Win1252Path(relative);
-    if (!stored || stored->size() > MaxPhotoPath)
+    const std::string stored = relative.string();
+    if (CountChars(stored) > MaxPhotoPath)
         return std::nullopt;
     return stored;
 }
@@ -202,8 +203,7 @@ std::string ResolvePhotoPath(const std::string& stored, const std::string& recor
     const fs::path path = SystemPath(stored);
     const fs::path folder = RecordFolder(recordFile);
     if (path.is_relative() && !folder.empty() && IsFile(folder / path)) {
-        if (const auto found = Win1252Path(folder / path))
-            return *found;
+        return (folder / path).string();
     }
     if (IsFile(path))
         return stored;

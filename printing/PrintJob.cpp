@@ -3,7 +3,6 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
-#include "platform/Win1252.h"
 #include "printing/Printer.h"
 #include "printing/ReportFrame.h"
 #include "shell/KidFrame.h"
@@ -188,19 +187,14 @@ int PrintRecordFile(const PrintCommand& command, const std::string& path,
     std::unique_ptr<platform::PrinterDC> hDC;
     std::string pdfPath;
     if (pdf) {
-        const auto name = platform::Utf8ToWin1252(*pdf);
-        if (!name) {
-            err << "nurvel: " << *pdf << ": the PDF's name holds characters Nurvel cannot keep\n";
-            return 1;
-        }
-        pdfPath = *name;
+        pdfPath = *pdf;
         hDC = platform::CreatePdfDC(pdfPath, page);
     } else if (Device.empty()) {
         err << "nurvel: there is no default printer; print into a file with --pdf OUT.pdf\n";
         return 1;
     } else if (!(hDC = platform::CreateDC(Device, page))) {
         err << "nurvel: the print system does not know the printer "
-            << platform::Win1252ToUtf8(Device) << '\n';
+            << Device << '\n';
         return 1;
     }
 

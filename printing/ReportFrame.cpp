@@ -253,7 +253,7 @@ Pages::Pages(platform::Surface& device, std::string_view document, int pages)
 
 std::string Pages::Numbered(int page, int pages) const
 {
-    return m_document + "  \xB7  Page " + std::to_string(page) + " of " + std::to_string(pages);
+    return m_document + "  \u00B7  Page " + std::to_string(page) + " of " + std::to_string(pages);
 }
 
 std::vector<std::string> Pages::NameLines(Frame& frame)

@@ -5,7 +5,7 @@
 #include "platform/FileDialog.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
-#include "platform/Win1252.h"
+#include "store/Unicode.h"
 #include "shell/ChildWindow.h"
 #include "shell/KidInfoUpdtDlg.h"
 #include "shell/Registry.h"
@@ -142,7 +142,7 @@ void TKidFrame::SetupWindow()
     // Cancel is final: the system file naming the start file too does not
     // bring the question back.
     const bool refused = !started && !m_startFile.empty()
-                         && platform::Utf8ToWin1252(m_startFile) == std::optional<std::string>(FileName);
+                         && m_startFile == FieldText(FileName);
     if (!started
         && (refused || NoFileChosen() || !::RecordFileOpens(FileName) || !m_share.Claim(FileName))) {
         std::strcpy(FileName, kNoFile);
@@ -224,22 +224,16 @@ void TKidFrame::ReleaseMemory()
     ::EmptyStore();
 }
 
-// A path that no record file name can hold is told of like one that is
-// too long; start-up then goes on as without it.
+// A path that no record file name can hold is told of; start-up then goes
+// on as without it.
 bool TKidFrame::TakeStartFile()
 {
-    const std::optional<std::string> path = platform::Utf8ToWin1252(m_startFile);
-    if (!path) {
-        platform::MessageBox(this, platform::kForeignPathText, platform::kForeignPathCaption,
-                             platform::MB_OK);
-        return false;
-    }
-    return ChooseRecordFile(*path, true);
+    return ChooseRecordFile(m_startFile, true);
 }
 
 bool TKidFrame::FitsFileName(const std::string& path)
 {
-    if (path.size() < sizeof FileName)
+    if (!path.empty() && ValidUtf8(path) && CountChars(path) <= kFileNameChars)
         return true;
     platform::MessageBox(this, "Choose a path of at most 79 characters.", "File Name Too Long",
                          platform::MB_OK);

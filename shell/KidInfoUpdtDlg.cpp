@@ -4,12 +4,8 @@
 #include "shell/Registry.h"
 #include "store/Store.h"
 
-#include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <iterator>
-#include <string>
-#include <string_view>
 
 namespace {
 
@@ -20,7 +16,7 @@ struct PersonalField {
 };
 
 #define NURVEL_FIELD(id, name) \
-    PersonalField { id, offsetof(Personal, name), sizeof(Personal::name) }
+    PersonalField { id, offsetof(Personal, name), decltype(Personal::name)::kWidth }
 
 // The order in which the dialog fills and reads its controls.
 constexpr PersonalField kFields[] = {
@@ -35,16 +31,9 @@ constexpr PersonalField kFields[] = {
 
 static_assert(std::size(kFields) == 14);
 
-char* FieldOf(Personal& record, const PersonalField& field)
+TextField FieldOf(Personal& record, const PersonalField& field)
 {
-    return reinterpret_cast<char*>(&record) + field.offset;
-}
-
-// Up to the NUL, never past the field's width.
-std::string_view FieldText(const char* field, std::size_t width)
-{
-    const void* nul = std::memchr(field, '\0', width);
-    return {field, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - field) : width};
+    return {reinterpret_cast<char*>(&record) + field.offset, field.width};
 }
 
 }  // namespace
@@ -65,7 +54,7 @@ void TKidInfoUpdtDlg::SetupWindow()
         return;
     for (std::size_t i = 0; i < std::size(kFields); ++i)
         if (m_edits[i])
-            m_edits[i]->SetText(FieldText(FieldOf(*KidInfo, kFields[i]), kFields[i].width));
+            m_edits[i]->SetText(FieldOf(*KidInfo, kFields[i]).Get());
 }
 
 void TKidInfoUpdtDlg::Ok()
@@ -74,11 +63,7 @@ void TKidInfoUpdtDlg::Ok()
         for (std::size_t i = 0; i < std::size(kFields); ++i) {
             if (!m_edits[i])
                 continue;
-            const std::string text = m_edits[i]->GetText(kFields[i].width - 1);
-            char* field = FieldOf(*KidInfo, kFields[i]);
-            const std::size_t count = std::min(text.size(), kFields[i].width - 1);
-            std::memcpy(field, text.data(), count);
-            field[count] = '\0';
+            FieldOf(*KidInfo, kFields[i]).Set(m_edits[i]->GetText(kFields[i].width - 1));
         }
     }
     platform::Dialog::Ok();

@@ -1,7 +1,6 @@
 #include "shell/RecordFileShare.h"
 
 #include "platform/MessageBox.h"
-#include "platform/Win1252.h"
 #include "shell/KidFrame.h"
 #include "store/Merge.h"
 #include "store/RecordFile.h"
@@ -61,10 +60,10 @@ std::vector<std::string> ConflictCopiesOf(const std::string& path)
     const std::string folder = FolderOf(path);
     std::vector<std::string> copies;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(platform::Win1252ToUtf8(folder), error)) {
-        const std::optional<std::string> name = platform::Utf8ToWin1252(entry.path().filename().string());
-        if (name && entry.is_regular_file(error) && IsConflictCopy(*name, stem))
-            copies.push_back(folder == "." ? *name : folder + *name);
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file(error) && IsConflictCopy(name, stem))
+            copies.push_back(folder == "." ? name : folder + name);
     }
     std::sort(copies.begin(), copies.end());
     return copies;
@@ -179,7 +178,7 @@ void RecordFileShare::OfferConflictCopies()
         if (!WriteNurvel())
             return;
         std::error_code error;
-        fs::rename(platform::Win1252ToUtf8(copy), platform::Win1252ToUtf8(copy + ".merged"), error);
+        fs::rename(copy, copy + ".merged", error);
         m_frame.ShowStoreEverywhere();
         platform::MessageBox(&m_frame, DescribeMerge(result, ShownName(copy)), "Conflicting Copy Merged",
                              platform::MB_OK);

@@ -2,12 +2,12 @@
 
 #include "platform/MessageBox.h"
 #include "platform/Types.h"
-#include "platform/Win1252.h"
 #include "store/Fields.h"
 #include "store/RecordFile.h"
 #include "store/RecordKinds.h"
 #include "store/Store.h"
 #include "store/Text.h"
+#include "store/Unicode.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -22,10 +22,10 @@ constexpr const char* kDumpedKinds[6] = {
     "Portraits", "Prints", "Contacts", "Immunizations", "MedicalTests", "GrowthRecords",
 };
 
-void WriteString(std::ostream& out, std::string_view win1252)
+void WriteString(std::ostream& out, std::string_view utf8)
 {
     out << '"';
-    for (const char c : platform::Win1252ToUtf8(win1252)) {
+    for (const char c : utf8) {
         switch (c) {
         case '"': out << "\\\""; break;
         case '\\': out << "\\\\"; break;
@@ -46,12 +46,11 @@ void WriteString(std::ostream& out, std::string_view win1252)
 
 void WriteRecord(std::ostream& out, const void* record, std::span<const Field> fields)
 {
-    const auto* bytes = static_cast<const char*>(record);
     out << '{';
     const char* separator = "";
     for (const Field& field : fields) {
         out << separator << '"' << field.name << "\": ";
-        WriteString(out, FieldText(bytes + field.offset, field.width));
+        WriteString(out, field.In(record));
         separator = ", ";
     }
     out << '}';
@@ -82,9 +81,9 @@ void WriteStore(std::ostream& out)
     out << "\n}\n";
 }
 
-void WriteMessage(std::ostream& err, std::string_view captionUtf8, std::string_view textUtf8)
+void WriteMessage(std::ostream& err, std::string_view caption, std::string_view text)
 {
-    err << captionUtf8 << ": " << textUtf8 << '\n';
+    err << caption << ": " << text << '\n';
 }
 
 }  // namespace
@@ -92,14 +91,11 @@ void WriteMessage(std::ostream& err, std::string_view captionUtf8, std::string_v
 int LoadRecordFile(const std::string& path, std::ostream& err)
 {
     EmptyStore();
-    const auto name = platform::Utf8ToWin1252(path);
-    if (!name || name->empty() || name->size() >= sizeof FileName) {
-        const char* why = !name ? "The name holds a character a record file name cannot hold"
-                                : "A record file name has 1 to 79 characters";
-        WriteMessage(err, "Error Opening " + path + " Nurvel File", why);
+    if (path.empty() || !ValidUtf8(path) || CountChars(path) > kFileNameChars) {
+        WriteMessage(err, "Error Opening " + path + " Nurvel File", "A record file name has 1 to 79 characters");
         return 1;
     }
-    SetField(FileName, *name);
+    SetField(FileName, path);
 
     int shown = 0;
     const auto previous = platform::SetMessageBoxHandler([&](const platform::MessageBoxRequest& request) {
@@ -114,7 +110,7 @@ int LoadRecordFile(const std::string& path, std::ostream& err)
 
 void WriteMessageLine(std::ostream& err, std::string_view caption, std::string_view text)
 {
-    WriteMessage(err, platform::Win1252ToUtf8(caption), platform::Win1252ToUtf8(text));
+    WriteMessage(err, caption, text);
 }
 
 int DumpRecordFile(const std::string& path, std::ostream& out, std::ostream& err)

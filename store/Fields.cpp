@@ -1,54 +1,48 @@
 #include "store/Fields.h"
 
 #include "store/Records.h"
+#include "store/Store.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
-#define NURVEL_FIELD(Record, name) Field{#name, offsetof(Record, name), sizeof(Record::name)}
+#define NURVEL_FIELD(Record, name, width)                                                                    \
+    Field{#name, offsetof(Record, name), width, offsetof(layout::Record, name)},
+#define NURVEL_PERSONAL(name, width) NURVEL_FIELD(Personal, name, width)
+#define NURVEL_PORTRAIT(name, width) NURVEL_FIELD(Portrait, name, width)
+#define NURVEL_PRINT(name, width) NURVEL_FIELD(Print, name, width)
+#define NURVEL_CONTACT(name, width) NURVEL_FIELD(Contact, name, width)
+#define NURVEL_IMMUNIZATION(name, width) NURVEL_FIELD(Immunization, name, width)
+#define NURVEL_MEDICAL_TEST(name, width) NURVEL_FIELD(MedicalTest, name, width)
+#define NURVEL_GROWTH_RECORD(name, width) NURVEL_FIELD(GrowthRecord, name, width)
 
-constexpr Field kPersonalFields[] = {
-    NURVEL_FIELD(Personal, Name), NURVEL_FIELD(Personal, Street), NURVEL_FIELD(Personal, City),
-    NURVEL_FIELD(Personal, St), NURVEL_FIELD(Personal, Zip), NURVEL_FIELD(Personal, Phone),
-    NURVEL_FIELD(Personal, Age), NURVEL_FIELD(Personal, Race), NURVEL_FIELD(Personal, Height),
-    NURVEL_FIELD(Personal, Weight), NURVEL_FIELD(Personal, Gender), NURVEL_FIELD(Personal, Hair),
-    NURVEL_FIELD(Personal, Eyes), NURVEL_FIELD(Personal, BirthDate),
-};
-constexpr Field kPortraitFields[] = {
-    NURVEL_FIELD(Portrait, Name), NURVEL_FIELD(Portrait, Title), NURVEL_FIELD(Portrait, Date),
-    NURVEL_FIELD(Portrait, File), NURVEL_FIELD(Portrait, Age), NURVEL_FIELD(Portrait, Race),
-    NURVEL_FIELD(Portrait, Height), NURVEL_FIELD(Portrait, Weight), NURVEL_FIELD(Portrait, Gender),
-    NURVEL_FIELD(Portrait, Hair), NURVEL_FIELD(Portrait, Eyes), NURVEL_FIELD(Portrait, BirthDate),
-    NURVEL_FIELD(Portrait, Narrative),
-};
-constexpr Field kPrintFields[] = {
-    NURVEL_FIELD(Print, Title), NURVEL_FIELD(Print, Date), NURVEL_FIELD(Print, File),
-    NURVEL_FIELD(Print, Narrative),
-};
-constexpr Field kContactFields[] = {
-    NURVEL_FIELD(Contact, Name), NURVEL_FIELD(Contact, Relationship), NURVEL_FIELD(Contact, Street),
-    NURVEL_FIELD(Contact, City), NURVEL_FIELD(Contact, St), NURVEL_FIELD(Contact, Zip),
-    NURVEL_FIELD(Contact, Phone), NURVEL_FIELD(Contact, Date), NURVEL_FIELD(Contact, File),
-    NURVEL_FIELD(Contact, Age), NURVEL_FIELD(Contact, Race), NURVEL_FIELD(Contact, Height),
-    NURVEL_FIELD(Contact, Weight), NURVEL_FIELD(Contact, Gender), NURVEL_FIELD(Contact, Hair),
-    NURVEL_FIELD(Contact, Eyes), NURVEL_FIELD(Contact, BirthDate), NURVEL_FIELD(Contact, Narrative),
-};
-constexpr Field kImmunizationFields[] = {
-    NURVEL_FIELD(Immunization, Vaccine), NURVEL_FIELD(Immunization, Type), NURVEL_FIELD(Immunization, Applied),
-    NURVEL_FIELD(Immunization, Reaction), NURVEL_FIELD(Immunization, Doctor),
-};
-constexpr Field kMedicalTestFields[] = {
-    NURVEL_FIELD(MedicalTest, Name), NURVEL_FIELD(MedicalTest, Applied), NURVEL_FIELD(MedicalTest, Reaction),
-    NURVEL_FIELD(MedicalTest, Doctor),
-};
-constexpr Field kGrowthRecordFields[] = {
-    NURVEL_FIELD(GrowthRecord, Date), NURVEL_FIELD(GrowthRecord, Age), NURVEL_FIELD(GrowthRecord, Height),
-    NURVEL_FIELD(GrowthRecord, Weight),
-};
+constexpr Field kPersonalFields[] = {NURVEL_PERSONAL_FIELDS(NURVEL_PERSONAL)};
+constexpr Field kPortraitFields[] = {NURVEL_PORTRAIT_FIELDS(NURVEL_PORTRAIT)};
+constexpr Field kPrintFields[] = {NURVEL_PRINT_FIELDS(NURVEL_PRINT)};
+constexpr Field kContactFields[] = {NURVEL_CONTACT_FIELDS(NURVEL_CONTACT)};
+constexpr Field kImmunizationFields[] = {NURVEL_IMMUNIZATION_FIELDS(NURVEL_IMMUNIZATION)};
+constexpr Field kMedicalTestFields[] = {NURVEL_MEDICAL_TEST_FIELDS(NURVEL_MEDICAL_TEST)};
+constexpr Field kGrowthRecordFields[] = {NURVEL_GROWTH_RECORD_FIELDS(NURVEL_GROWTH_RECORD)};
 
 #undef NURVEL_FIELD
+#undef NURVEL_PERSONAL
+#undef NURVEL_PORTRAIT
+#undef NURVEL_PRINT
+#undef NURVEL_CONTACT
+#undef NURVEL_IMMUNIZATION
+#undef NURVEL_MEDICAL_TEST
+#undef NURVEL_GROWTH_RECORD
 
 constexpr std::span<const Field> kKindFields[6] = {
     kPortraitFields, kPrintFields, kContactFields, kImmunizationFields, kMedicalTestFields, kGrowthRecordFields,
+};
+
+constexpr Field kTextFields[3] = {
+    {"AllergyTxt", 0, decltype(AllergyTxt)::kWidth, 0},
+    {"MarkTxt", 0, decltype(MarkTxt)::kWidth, 0},
+    {"HistTxt", 0, decltype(HistTxt)::kWidth, 0},
 };
 
 }  // namespace
@@ -56,3 +50,31 @@ constexpr std::span<const Field> kKindFields[6] = {
 std::span<const Field> PersonalFields() { return kPersonalFields; }
 
 std::span<const Field> KindFields(int kind) { return kKindFields[kind]; }
+
+std::span<const Field> TextFields() { return kTextFields; }
+
+void ReadFixedRecord(std::span<const Field> fields, const char* bytes, std::size_t count, void* record)
+{
+    for (const Field& field : fields)
+        if (field.fileOffset < count)
+            field.Of(record).ReadFixed(bytes + field.fileOffset, count - field.fileOffset);
+}
+
+void WriteFixedRecord(std::span<const Field> fields, const void* record, char* bytes)
+{
+    for (const Field& field : fields)
+        field.Of(const_cast<void*>(record)).WriteFixed(bytes + field.fileOffset);
+}
+
+std::string HeldContent(std::span<const Field> fields, const void* record)
+{
+    std::string held;
+    for (const Field& field : fields) {
+        const std::size_t at = held.size();
+        held.append(field.width, '\0');
+        field.Of(const_cast<void*>(record)).WriteFixed(held.data() + at);
+        held += field.In(record);
+        held += '\0';
+    }
+    return held;
+}

@@ -4,6 +4,7 @@
 #include "store/RecordFile.h"
 #include "store/RecordKinds.h"
 #include "store/Store.h"
+#include "store/CarriedTexts.h"
 #include "store/Text.h"
 
 #include <algorithm>
@@ -12,8 +13,9 @@
 
 namespace {
 
-constexpr std::size_t kTextWidths[3] = {sizeof AllergyTxt, sizeof MarkTxt, sizeof HistTxt};
-char* const kTexts[3] = {AllergyTxt, MarkTxt, HistTxt};
+char* const kTexts[3] = {reinterpret_cast<char*>(&AllergyTxt), reinterpret_cast<char*>(&MarkTxt),
+                        reinterpret_cast<char*>(&HistTxt)};
+constexpr std::size_t kTextSizes[3] = {sizeof AllergyTxt, sizeof MarkTxt, sizeof HistTxt};
 constexpr const char* kKindNames[6][2] = {
     {"portrait", "portraits"},
     {"fingerprint card", "fingerprint cards"},
@@ -22,24 +24,30 @@ constexpr const char* kKindNames[6][2] = {
     {"medical test", "medical tests"},
     {"growth record", "growth records"},
 };
-// The three texts, each one field at its full width.
-const Field kTextFields[3] = {{"AllergyTxt", 0, sizeof AllergyTxt}, {"MarkTxt", 0, sizeof MarkTxt},
-                              {"HistTxt", 0, sizeof HistTxt}};
 
-std::string_view Text(const std::string& record, const Field& field)
+std::string_view TextOf(const std::string& record, const Field& field) { return field.In(record.data()); }
+
+RecordsAt ImageRecords(StoreImage& image)
 {
-    return FieldText(record.data() + field.offset, field.width);
+    RecordsAt records;
+    records.tables[0].push_back(image.personal.data());
+    for (int k = 0; k < 6; ++k)
+        for (std::string& record : image.records[k])
+            records.tables[k + 1].push_back(record.data());
+    for (std::string& text : image.texts)
+        records.tables[7].push_back(text.data());
+    return records;
 }
 
 bool SameFields(std::span<const Field> fields, const std::string& a, const std::string& b)
 {
     return std::all_of(fields.begin(), fields.end(),
-                       [&](const Field& field) { return Text(a, field) == Text(b, field); });
+                       [&](const Field& field) { return TextOf(a, field) == TextOf(b, field); });
 }
 
 void CopyField(std::string& to, const std::string& from, const Field& field)
 {
-    to.replace(field.offset, field.width, from, field.offset, field.width);
+    field.Of(to.data()).CopyFrom(field.Of(const_cast<char*>(from.data())));
 }
 
 // How one side's table grew from the base's: for each base record the index
@@ -191,9 +199,9 @@ void MergeFields(MergeResult& result, std::span<const Field> fields, std::string
                  const std::string& theirs)
 {
     for (const Field& field : fields) {
-        const std::string_view was = Text(base, field);
-        const std::string_view here = Text(merged, field);
-        const std::string_view there = Text(theirs, field);
+        const std::string_view was = TextOf(base, field);
+        const std::string_view here = TextOf(merged, field);
+        const std::string_view there = TextOf(theirs, field);
         if (here == was)
             CopyField(merged, theirs, field);
         else if (there != was && there != here)
@@ -205,7 +213,7 @@ void MergeFields(MergeResult& result, std::span<const Field> fields, std::string
 void FillEmptyFields(std::span<const Field> fields, std::string& merged, const std::string& other)
 {
     for (const Field& field : fields)
-        if (Text(merged, field).empty())
+        if (TextOf(merged, field).empty())
             CopyField(merged, other, field);
 }
 
@@ -220,28 +228,42 @@ void ReadCount(const std::string& bytes, std::size_t at, std::int16_t& count)
 std::optional<StoreImage> ParseRecordFile(const std::string& bytes)
 {
     StoreImage image;
-    if (bytes.size() < sizeof(Personal))
+    const auto take = [&](std::size_t& at, std::size_t size, std::span<const Field> fields, std::size_t fileSize,
+                          std::string& record) {
+        record.assign(size, '\0');
+        std::memcpy(record.data(), bytes.data() + at, sizeof(std::uint16_t));
+        ReadFixedRecord(fields, bytes.data() + at, fileSize, record.data());
+        at += fileSize;
+    };
+    if (bytes.size() < sizeof(layout::Personal))
         return std::nullopt;
-    image.personal = bytes.substr(0, sizeof(Personal));
-    std::size_t at = sizeof(Personal);
+    std::size_t at = 0;
+    take(at, sizeof(Personal), PersonalFields(), sizeof(layout::Personal), image.personal);
     for (int k = 0; k < 6; ++k) {
         std::int16_t count = 0;
         if (at + 2 > bytes.size())
             return std::nullopt;
         ReadCount(bytes, at, count);
         at += 2;
-        const std::size_t size = RecordKinds[k].size;
-        if (count < 0 || bytes.size() - at < static_cast<std::size_t>(count) * size)
+        const RecordKindInfo& info = RecordKinds[k];
+        if (count < 0 || bytes.size() - at < static_cast<std::size_t>(count) * info.fileSize)
             return std::nullopt;
-        for (int i = 0; i < count; ++i, at += size)
-            image.records[k].push_back(bytes.substr(at, size));
+        image.records[k].resize(static_cast<std::size_t>(count));
+        for (std::string& record : image.records[k])
+            take(at, info.size, KindFields(k), info.fileSize, record);
     }
     for (int t = 0; t < 3; ++t) {
-        if (bytes.size() - at < kTextWidths[t])
+        const Field& field = TextFields()[t];
+        if (bytes.size() - at < field.width)
             return std::nullopt;
-        image.texts[t] = bytes.substr(at, kTextWidths[t]);
-        at += kTextWidths[t];
+        image.texts[t].assign(kTextSizes[t], '\0');
+        field.Of(image.texts[t].data()).ReadFixed(bytes.data() + at, field.width);
+        at += field.width;
     }
+    // A damaged block leaves the stand-ins, as a reader knowing no block
+    // shows them; loading the file says so.
+    if (const std::optional<std::vector<RealText>> carried = CarriedTexts(std::string_view(bytes).substr(at)))
+        ApplyCarried(*carried, ImageRecords(image));
     return image;
 }
 
@@ -255,7 +277,7 @@ bool DamagedChange(const StoreImage& base, const StoreImage& disk)
 {
     const auto empty = [](std::span<const Field> fields, const std::string& record) {
         return std::all_of(fields.begin(), fields.end(),
-                           [&](const Field& field) { return Text(record, field).empty(); });
+                           [&](const Field& field) { return TextOf(record, field).empty(); });
     };
     if (empty(PersonalFields(), disk.personal) && !empty(PersonalFields(), base.personal))
         return true;
@@ -275,20 +297,40 @@ bool DamagedChange(const StoreImage& base, const StoreImage& disk)
 
 std::string RecordFileBytes(const StoreImage& image)
 {
-    std::string bytes = image.personal;
+    std::string bytes;
+    const auto put = [&](const std::string& record, std::span<const Field> fields, std::size_t fileSize) {
+        const std::size_t at = bytes.size();
+        bytes.append(fileSize, '\0');
+        std::memcpy(bytes.data() + at, record.data(), sizeof(std::uint16_t));
+        WriteFixedRecord(fields, record.data(), bytes.data() + at);
+    };
+    put(image.personal, PersonalFields(), sizeof(layout::Personal));
     for (int k = 0; k < 6; ++k) {
         const auto count = static_cast<std::uint16_t>(image.records[k].size());
         bytes += static_cast<char>(count & 0xFF);
         bytes += static_cast<char>(count >> 8);
         for (const std::string& record : image.records[k])
-            bytes += record;
+            put(record, KindFields(k), RecordKinds[k].fileSize);
     }
-    for (const std::string& text : image.texts)
-        bytes += text;
-    return bytes;
+    for (int t = 0; t < 3; ++t)
+        put(image.texts[t], TextFields().subspan(t, 1), TextFields()[t].width);
+    return bytes + EncodeRealTexts(GatherCarried(ImageRecords(const_cast<StoreImage&>(image))));
 }
 
-StoreImage CurrentStore() { return *ParseRecordFile(RecordFileContent()); }
+StoreImage CurrentStore()
+{
+    StoreImage image;
+    image.personal = KidInfo ? std::string(reinterpret_cast<const char*>(KidInfo), sizeof(Personal))
+                             : std::string(sizeof(Personal), '\0');
+    for (int k = 0; k < 6; ++k) {
+        const RecordKindInfo& info = RecordKinds[k];
+        for (int i = 0; i < *info.count; ++i)
+            image.records[k].emplace_back(static_cast<const char*>(info.entry(i)), info.size);
+    }
+    for (int t = 0; t < 3; ++t)
+        image.texts[t].assign(kTexts[t], kTextSizes[t]);
+    return image;
+}
 
 Chosen WhatIsChosen()
 {
@@ -334,7 +376,7 @@ void ReplaceStore(const StoreImage& image)
         }
     }
     for (int t = 0; t < 3; ++t)
-        std::memcpy(kTexts[t], image.texts[t].data(), kTextWidths[t]);
+        std::memcpy(kTexts[t], image.texts[t].data(), kTextSizes[t]);
     FollowChosen(chosen);
 }
 
@@ -350,7 +392,7 @@ bool SameContent(const StoreImage& a, const StoreImage& b)
                 return false;
     }
     for (int t = 0; t < 3; ++t)
-        if (!SameFields(std::span(&kTextFields[t], 1), a.texts[t], b.texts[t]))
+        if (!SameFields(TextFields().subspan(t, 1), a.texts[t], b.texts[t]))
             return false;
     return true;
 }
@@ -364,7 +406,7 @@ MergeResult MergeThreeWay(const StoreImage& base, const StoreImage& mine, const 
     result.leftOver.texts = theirs.texts;
     MergeFields(result, PersonalFields(), result.merged.personal, base.personal, theirs.personal);
     for (int t = 0; t < 3; ++t)
-        MergeFields(result, std::span(&kTextFields[t], 1), result.merged.texts[t], base.texts[t], theirs.texts[t]);
+        MergeFields(result, TextFields().subspan(t, 1), result.merged.texts[t], base.texts[t], theirs.texts[t]);
     for (int k = 0; k < 6; ++k)
         MergeTable(result, k, base.records[k], mine.records[k], theirs.records[k]);
     return result;
@@ -378,7 +420,7 @@ MergeResult MergeTwoWay(const StoreImage& into, const StoreImage& copy)
     result.leftOver.texts = copy.texts;
     FillEmptyFields(PersonalFields(), result.merged.personal, copy.personal);
     for (int t = 0; t < 3; ++t)
-        FillEmptyFields(std::span(&kTextFields[t], 1), result.merged.texts[t], copy.texts[t]);
+        FillEmptyFields(TextFields().subspan(t, 1), result.merged.texts[t], copy.texts[t]);
     for (int k = 0; k < 6; ++k) {
         std::vector<const std::string*> unmatched;
         for (const std::string& record : into.records[k])
@@ -400,8 +442,8 @@ bool SameChild(const StoreImage& a, const StoreImage& b)
 {
     for (const Field& field : PersonalFields()) {
         const std::string_view name = field.name;
-        if ((name == "Name" || name == "BirthDate") && !Text(a.personal, field).empty()
-            && Text(a.personal, field) == Text(b.personal, field))
+        if ((name == "Name" || name == "BirthDate") && !TextOf(a.personal, field).empty()
+            && TextOf(a.personal, field) == TextOf(b.personal, field))
             return true;
     }
     for (int k = 0; k < 6; ++k)

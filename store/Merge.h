@@ -11,7 +11,8 @@
 #include <vector>
 
 // A record file's content taken apart: the personal record, every record of
-// each kind in file order and the three texts, each at its full width.
+// each kind in file order and the three texts, each as the store holds it
+// in memory (its texts real, the record file's fixed bytes beside them).
 struct StoreImage {
     std::string personal;
     std::array<std::vector<std::string>, 6> records;
@@ -21,8 +22,10 @@ struct StoreImage {
 };
 
 // Takes the content of a whole record file apart; nothing when it is cut
-// short anywhere, the texts included, or a count is negative. Bytes behind
-// the history text (an older, longer version written over) do not count.
+// short anywhere, the texts included, or a count is negative. The real
+// texts the file carries behind the history text are taken in; other bytes
+// there (an older, longer version written over, or a damaged block) do not
+// count.
 std::optional<StoreImage> ParseRecordFile(const std::string& bytes);
 
 // Whether bytes are a record file no writer leaves: nothing but zero bytes
@@ -33,7 +36,8 @@ bool DamagedRecordFile(const std::string& bytes);
 // every record emptied where the base held texts. No writer empties the
 // child's name, birth date and address and keeps nothing else in one go.
 bool DamagedChange(const StoreImage& base, const StoreImage& disk);
-// The record-file content of an image.
+// The record-file content of an image, with the block of real texts when a
+// field's text does not fit the fixed layout.
 std::string RecordFileBytes(const StoreImage& image);
 
 // The store as an image, and the store made to hold an image (the counts

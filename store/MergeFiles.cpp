@@ -1,6 +1,5 @@
 #include "store/MergeFiles.h"
 
-#include "platform/Win1252.h"
 #include "store/Merge.h"
 #include "store/RecordFile.h"
 
@@ -10,8 +9,7 @@ namespace {
 
 std::optional<StoreImage> ReadImage(const std::string& path, std::ostream& err)
 {
-    const std::optional<std::string> name = platform::Utf8ToWin1252(path);
-    const std::optional<std::string> bytes = name ? ReadWholeFile(*name) : std::nullopt;
+    const std::optional<std::string> bytes = ReadWholeFile(path);
     if (!bytes) {
         err << path << ": cannot be read\n";
         return std::nullopt;
@@ -31,10 +29,10 @@ int MergeRecordFiles(const std::string& copy, const std::string& into, std::ostr
     if (!kept)
         return 2;
     const MergeResult result = MergeTwoWay(*kept, *copied);
-    if (!SaveWhole(*platform::Utf8ToWin1252(into), RecordFileBytes(result.merged))) {
+    if (!SaveWhole(into, RecordFileBytes(result.merged))) {
         err << into << ": cannot be written\n";
         return 2;
     }
-    out << platform::Win1252ToUtf8(DescribeMerge(result, *platform::Utf8ToWin1252(copy))) << '\n';
+    out << DescribeMerge(result, copy) << '\n';
     return result.leftOut == std::array<int, 6>{} ? 0 : 1;
 }

@@ -2,14 +2,19 @@
 
 #include "platform/File.h"
 #include "platform/MessageBox.h"
+#include "store/CarriedTexts.h"
+#include "store/Fields.h"
+#include "store/Merge.h"
 #include "store/RecordKinds.h"
 #include "store/Store.h"
 #include "store/Text.h"
+#include "store/Unicode.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -18,8 +23,9 @@ const char HelpFile[] = "nurvel.hlp";
 
 namespace {
 
-constexpr std::size_t kLargestRecord = std::max({sizeof(Personal), sizeof(Portrait), sizeof(Print),
-    sizeof(Contact), sizeof(Immunization), sizeof(MedicalTest), sizeof(GrowthRecord)});
+constexpr std::size_t kLargestRecord =
+    std::max({sizeof(layout::Personal), sizeof(layout::Portrait), sizeof(layout::Print), sizeof(layout::Contact),
+              sizeof(layout::Immunization), sizeof(layout::MedicalTest), sizeof(layout::GrowthRecord)});
 
 constexpr char kSeeHelp[] = "See Help on 'Nurvel Files'";
 
@@ -62,23 +68,7 @@ void AppendCount(std::string& content, std::int16_t count)
 
 }  // namespace
 
-std::string RecordFileContent()
-{
-    std::string content;
-    if (KidInfo)
-        content.append(reinterpret_cast<const char*>(KidInfo), sizeof(Personal));
-    else
-        content.append(sizeof(Personal), '\0');
-    for (const RecordKindInfo& info : RecordKinds) {
-        AppendCount(content, *info.count);
-        for (int i = 0; i < *info.count; ++i)
-            content.append(static_cast<const char*>(info.entry(i)), info.size);
-    }
-    content.append(AllergyTxt, sizeof AllergyTxt);
-    content.append(MarkTxt, sizeof MarkTxt);
-    content.append(HistTxt, sizeof HistTxt);
-    return content;
-}
+std::string RecordFileContent() { return RecordFileBytes(CurrentStore()); }
 
 bool SaveWhole(const std::string& path, const std::string& content)
 {
@@ -160,18 +150,16 @@ platform::HFILE OpenRecordFile(const std::string& name, int mode)
     return file;
 }
 
-// Reads one record into its block, behind the handle the block already
-// carries: a handle from the file would name some other block. False only
-// when the file delivered nothing.
-bool ReadRecord(platform::HFILE file, void* record, std::size_t size)
+// Reads one record's fixed layout into its block, behind the handle the
+// block already carries: a handle from the file would name some other
+// block. False only when the file delivered nothing.
+bool ReadRecord(platform::HFILE file, void* record, std::span<const Field> fields, std::size_t fileSize)
 {
     char buffer[kLargestRecord];
-    const long got = platform::lread(file, buffer, static_cast<long>(size));
+    const long got = platform::lread(file, buffer, static_cast<long>(fileSize));
     if (got <= 0)
         return false;
-    const auto handle = sizeof(std::uint16_t);
-    if (static_cast<std::size_t>(got) > handle)
-        std::memcpy(static_cast<char*>(record) + handle, buffer + handle, static_cast<std::size_t>(got) - handle);
+    ReadFixedRecord(fields, buffer, static_cast<std::size_t>(got), record);
     return true;
 }
 
@@ -199,7 +187,7 @@ bool ReadTables(platform::HFILE file)
         for (int i = 0; i < count; ++i) {
             if (!MakeEmptyRecord(info.kind))
                 return false;
-            if (!ReadRecord(file, info.entry(*info.count - 1), info.size)) {
+            if (!ReadRecord(file, info.entry(*info.count - 1), KindFields(k), info.fileSize)) {
                 ShowFileMessage(kReadCaptions[k].record);
                 return false;
             }
@@ -221,11 +209,42 @@ bool OnlyZeros(const std::string& name)
 // cut short, and what is missing would be written back as emptied.
 bool ReadTexts(platform::HFILE file)
 {
+    const RecordsAt records = StoreRecords();
     bool whole = true;
-    for (const auto& [text, size] : {std::pair{AllergyTxt, sizeof AllergyTxt}, std::pair{MarkTxt, sizeof MarkTxt},
-                                     std::pair{HistTxt, sizeof HistTxt}})
-        whole = platform::lread(file, text, static_cast<long>(size)) == static_cast<long>(size) && whole;
+    for (std::size_t t = 0; t < TextFields().size(); ++t) {
+        const Field& field = TextFields()[t];
+        char bytes[decltype(HistTxt)::kWidth];
+        const long got = platform::lread(file, bytes, static_cast<long>(field.width));
+        if (got > 0)
+            field.Of(records.tables[7][t]).ReadFixed(bytes, static_cast<std::size_t>(got));
+        whole = got == static_cast<long>(field.width) && whole;
+    }
     return whole;
+}
+
+// What follows the three texts, up to the end of the file.
+std::string ReadRest(platform::HFILE file)
+{
+    std::string rest;
+    char buffer[1 << 16];
+    long got = 0;
+    while ((got = platform::lread(file, buffer, sizeof buffer)) > 0)
+        rest.append(buffer, static_cast<std::size_t>(got));
+    return rest;
+}
+
+// Gives the fields their real texts from the block behind the three texts.
+// False when the block is damaged: it was left out, and the user was told.
+bool ReadCarried(const std::string& name, const std::string& rest)
+{
+    const std::optional<std::vector<RealText>> carried = CarriedTexts(rest);
+    if (carried && ApplyCarried(*carried, StoreRecords()))
+        return true;
+    const std::string text = "The texts in other scripts that " + name
+                             + " carries were damaged and were left out. Those fields show their Western "
+                               "European stand-ins; the file is kept as it was before it is next written.";
+    platform::MessageBox(MessageOwner(RecordKind::Personal), text, "Damaged Texts", platform::MB_OK);
+    return false;
 }
 
 // Reads name, opened in that mode, into the empty store; true when it was
@@ -239,7 +258,7 @@ bool ReadOpened(const std::string& name, int mode)
         platform::lclose(file);
         return false;
     }
-    if (!ReadRecord(file, KidInfo, sizeof(Personal))) {
+    if (!ReadRecord(file, KidInfo, PersonalFields(), sizeof(layout::Personal))) {
         ShowFileMessage("Read Error - KidInfo");
         platform::lclose(file);
         return false;
@@ -249,12 +268,13 @@ bool ReadOpened(const std::string& name, int mode)
         return false;
     }
     const bool texts = ReadTexts(file);
+    const std::string rest = texts ? ReadRest(file) : std::string();
     platform::lclose(file);
     if (!texts || OnlyZeros(name)) {
         ShowFileMessage(("Damaged " + name + " Nurvel File").c_str());
         return false;
     }
-    return true;
+    return ReadCarried(name, rest);
 }
 
 // Reads FileName, opened in that mode, into the empty store.
@@ -346,33 +366,72 @@ void ReadBackRecordFile()
         *RecordKinds[k].selection = std::min(selections[k], static_cast<std::int16_t>(*RecordKinds[k].count - 1));
 }
 
+namespace {
+
+// Behind a name that Windows-1252 cannot hold, the system file carries it
+// in UTF-8; its fixed place then holds "NONE", which starts a reader that
+// knows no such name as if no record file had been chosen.
+constexpr std::string_view kSystemMagic = "NURVELU8";
+constexpr char kNoName[] = "NONE";
+
+// The name a system file's content gives: the UTF-8 name carried behind
+// the fixed one when it is there and sound, the fixed one otherwise.
+// Nothing for a name that is too long, cut short or empty: no writer could
+// have stored it.
+std::optional<std::string> SystemName(const std::string& content)
+{
+    const auto length = [&](std::size_t at) {
+        return static_cast<std::size_t>(static_cast<unsigned char>(content[at])
+                                        | static_cast<unsigned char>(content[at + 1]) << 8);
+    };
+    if (content.size() < 2)
+        return std::nullopt;
+    const std::size_t size = length(0);
+    if (size == 0 || content.size() - 2 < size)
+        return std::nullopt;
+    std::string name = FixedToText(std::string_view(content).substr(2, size));
+    const std::string_view rest = std::string_view(content).substr(2 + size);
+    if (rest.size() >= kSystemMagic.size() + 2 && rest.starts_with(kSystemMagic)) {
+        const std::size_t utf8Size = length(2 + size + kSystemMagic.size());
+        const std::string_view utf8 = rest.substr(kSystemMagic.size() + 2);
+        if (utf8.size() == utf8Size && ValidUtf8(utf8))
+            name = utf8;
+    }
+    if (name.empty() || name.find('\0') != std::string::npos || CountChars(name) > kFileNameChars)
+        return std::nullopt;
+    return name;
+}
+
+}  // namespace
+
 void ReadSystem()
 {
     const platform::HFILE file = platform::lopen(SysFile, platform::OF_READWRITE | platform::OF_SHARE_DENY_WRITE);
     if (file == platform::HFILE_ERROR)
         return;
-    unsigned char length[2] = {0, 0};
-    char name[sizeof FileName];
-    // A name that is too long for FileName, cut short or empty names no
-    // file the writer could have stored: keep "NONE" and start afresh.
-    bool usable = platform::lread(file, length, 2) == 2;
-    const unsigned size = length[0] | (length[1] << 8);
-    usable = usable && size > 0 && size < sizeof FileName
-             && platform::lread(file, name, static_cast<long>(size)) == static_cast<long>(size)
-             && std::memchr(name, '\0', size) == nullptr;
+    std::string content;
+    char buffer[1024];
+    long got = 0;
+    while (content.size() < 4096 && (got = platform::lread(file, buffer, sizeof buffer)) > 0)
+        content.append(buffer, static_cast<std::size_t>(got));
     platform::lclose(file);
-    if (!usable)
-        return;
-    std::memcpy(FileName, name, size);
-    FileName[size] = '\0';
+    // An unusable name keeps "NONE": the start begins afresh.
+    if (const std::optional<std::string> name = SystemName(content))
+        SetField(FileName, *name);
 }
 
 bool WriteSystem()
 {
     const std::string name = CurrentFileName();
+    const std::optional<std::string> fixed = TextToFixed(name);
     std::string content;
-    AppendCount(content, static_cast<std::int16_t>(name.size()));
-    content += name;
+    AppendCount(content, static_cast<std::int16_t>(fixed ? fixed->size() : std::strlen(kNoName)));
+    content += fixed ? *fixed : kNoName;
+    if (!fixed) {
+        content += kSystemMagic;
+        AppendCount(content, static_cast<std::int16_t>(name.size()));
+        content += name;
+    }
     // Losing the system file only costs the next start its memory of the
     // last record file, which the welcome window then asks for again.
     return SaveWhole(SysFile, content);

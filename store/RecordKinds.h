@@ -9,7 +9,8 @@
 
 struct RecordKindInfo {
     RecordKind kind;
-    std::size_t size;          // bytes of one record
+    std::size_t size;          // bytes of one record in memory
+    std::size_t fileSize;      // bytes of one record in the record file
     std::int16_t most;         // the limit the create operation enforces
     std::int16_t* count;
     std::int16_t* selection;

@@ -1,104 +1,108 @@
-// The record structures: fixed-width, NUL-terminated Windows-1252 text
-// fields behind the handle of the record's own block. The layout is also
-// the layout of the record file, byte for byte.
+// The records: each text field is a Text of its record-file width (the NUL
+// included), behind the handle of the record's own block. One list per
+// record gives its fields in record-file order; the record file's fixed
+// layout is made from the same list below and checked here byte for byte.
 #pragma once
+
+#include "store/Text.h"
 
 #include <cstddef>
 #include <cstdint>
 
-#pragma pack(push, 1)
+#define NURVEL_PERSONAL_FIELDS(X) \
+    X(Name, 26) X(Street, 33) X(City, 33) X(St, 18) X(Zip, 13) X(Phone, 25) X(Age, 18) X(Race, 18) \
+    X(Height, 18) X(Weight, 18) X(Gender, 18) X(Hair, 18) X(Eyes, 18) X(BirthDate, 19)
+#define NURVEL_PORTRAIT_FIELDS(X) \
+    X(Name, 26) X(Title, 25) X(Date, 19) X(File, 50) X(Age, 18) X(Race, 18) X(Height, 18) X(Weight, 18) \
+    X(Gender, 18) X(Hair, 18) X(Eyes, 18) X(BirthDate, 19) X(Narrative, 600)
+#define NURVEL_PRINT_FIELDS(X) \
+    X(Title, 25) X(Date, 19) X(File, 50) X(Narrative, 600)
+#define NURVEL_CONTACT_FIELDS(X) \
+    X(Name, 26) X(Relationship, 25) X(Street, 33) X(City, 33) X(St, 18) X(Zip, 13) X(Phone, 25) \
+    X(Date, 19) X(File, 50) X(Age, 18) X(Race, 18) X(Height, 18) X(Weight, 18) X(Gender, 18) \
+    X(Hair, 18) X(Eyes, 18) X(BirthDate, 19) X(Narrative, 600)
+#define NURVEL_IMMUNIZATION_FIELDS(X) \
+    X(Vaccine, 25) X(Type, 25) X(Applied, 20) X(Reaction, 25) X(Doctor, 25)
+#define NURVEL_MEDICAL_TEST_FIELDS(X) \
+    X(Name, 25) X(Applied, 20) X(Reaction, 25) X(Doctor, 25)
+#define NURVEL_GROWTH_RECORD_FIELDS(X) \
+    X(Date, 20) X(Age, 20) X(Height, 20) X(Weight, 20)
+
+#define NURVEL_TEXT_MEMBER(name, width) Text<width> name;
 
 struct Personal {
     std::uint16_t MemHandle;
-    char Name[26];
-    char Street[33];
-    char City[33];
-    char St[18];
-    char Zip[13];
-    char Phone[25];
-    char Age[18];
-    char Race[18];
-    char Height[18];
-    char Weight[18];
-    char Gender[18];
-    char Hair[18];
-    char Eyes[18];
-    char BirthDate[19];
+    NURVEL_PERSONAL_FIELDS(NURVEL_TEXT_MEMBER)
 };
 
 struct Portrait {
     std::uint16_t MemHandle;
-    char Name[26];
-    char Title[25];
-    char Date[19];
-    char File[50];
-    char Age[18];
-    char Race[18];
-    char Height[18];
-    char Weight[18];
-    char Gender[18];
-    char Hair[18];
-    char Eyes[18];
-    char BirthDate[19];
-    char Narrative[600];
+    NURVEL_PORTRAIT_FIELDS(NURVEL_TEXT_MEMBER)
 };
 
 struct Print {
     std::uint16_t MemHandle;
-    char Title[25];
-    char Date[19];
-    char File[50];
-    char Narrative[600];
+    NURVEL_PRINT_FIELDS(NURVEL_TEXT_MEMBER)
 };
 
 struct Contact {
     std::uint16_t MemHandle;
-    char Name[26];
-    char Relationship[25];
-    char Street[33];
-    char City[33];
-    char St[18];
-    char Zip[13];
-    char Phone[25];
-    char Date[19];
-    char File[50];
-    char Age[18];
-    char Race[18];
-    char Height[18];
-    char Weight[18];
-    char Gender[18];
-    char Hair[18];
-    char Eyes[18];
-    char BirthDate[19];
-    char Narrative[600];
+    NURVEL_CONTACT_FIELDS(NURVEL_TEXT_MEMBER)
 };
 
 struct Immunization {
     std::uint16_t MemHandle;
-    char Vaccine[25];
-    char Type[25];
-    char Applied[20];
-    char Reaction[25];
-    char Doctor[25];
+    NURVEL_IMMUNIZATION_FIELDS(NURVEL_TEXT_MEMBER)
 };
 
 struct MedicalTest {
     std::uint16_t MemHandle;
-    char Name[25];
-    char Applied[20];
-    char Reaction[25];
-    char Doctor[25];
+    NURVEL_MEDICAL_TEST_FIELDS(NURVEL_TEXT_MEMBER)
 };
 
 struct GrowthRecord {
     std::uint16_t MemHandle;
-    char Date[20];
-    char Age[20];
-    char Height[20];
-    char Weight[20];
+    NURVEL_GROWTH_RECORD_FIELDS(NURVEL_TEXT_MEMBER)
 };
 
+// The record file's fixed layout of each record: its text fields in
+// Windows-1252, each NUL-terminated within its width.
+namespace layout {
+
+#define NURVEL_BYTES_MEMBER(name, width) char name[width];
+
+#pragma pack(push, 1)
+struct Personal {
+    std::uint16_t MemHandle;
+    NURVEL_PERSONAL_FIELDS(NURVEL_BYTES_MEMBER)
+};
+struct Portrait {
+    std::uint16_t MemHandle;
+    NURVEL_PORTRAIT_FIELDS(NURVEL_BYTES_MEMBER)
+};
+struct Print {
+    std::uint16_t MemHandle;
+    NURVEL_PRINT_FIELDS(NURVEL_BYTES_MEMBER)
+};
+struct Contact {
+    std::uint16_t MemHandle;
+    NURVEL_CONTACT_FIELDS(NURVEL_BYTES_MEMBER)
+};
+struct Immunization {
+    std::uint16_t MemHandle;
+    NURVEL_IMMUNIZATION_FIELDS(NURVEL_BYTES_MEMBER)
+};
+struct MedicalTest {
+    std::uint16_t MemHandle;
+    NURVEL_MEDICAL_TEST_FIELDS(NURVEL_BYTES_MEMBER)
+};
+struct GrowthRecord {
+    std::uint16_t MemHandle;
+    NURVEL_GROWTH_RECORD_FIELDS(NURVEL_BYTES_MEMBER)
+};
 #pragma pack(pop)
+
+#undef NURVEL_BYTES_MEMBER
 
 static_assert(sizeof(Personal) == 295);
 static_assert(offsetof(Personal, Name) == 2 && offsetof(Personal, Street) == 28);
@@ -145,3 +149,7 @@ static_assert(offsetof(MedicalTest, Reaction) == 47 && offsetof(MedicalTest, Doc
 static_assert(sizeof(GrowthRecord) == 82);
 static_assert(offsetof(GrowthRecord, Date) == 2 && offsetof(GrowthRecord, Age) == 22);
 static_assert(offsetof(GrowthRecord, Height) == 42 && offsetof(GrowthRecord, Weight) == 62);
+
+}  // namespace layout
+
+#undef NURVEL_TEXT_MEMBER

@@ -23,10 +23,10 @@ std::int16_t SelPortrait = -1, SelPrint = -1, SelContact = -1, SelImmunize = -1,
 
 int ModPhoto = 0, ModFeature = 0, ModNarrative = 0;
 
-char AllergyTxt[100];
-char MarkTxt[100];
-char HistTxt[600];
-char FileName[80];
+Text<100> AllergyTxt;
+Text<100> MarkTxt;
+Text<600> HistTxt;
+char FileName[TextBytes(kFileNameChars + 1)];
 
 namespace {
 
@@ -94,17 +94,17 @@ void ShowOutOfMemory(RecordKind kind, const char* caption)
 }  // namespace
 
 const RecordKindInfo RecordKinds[6] = {
-    {RecordKind::Portrait, sizeof(Portrait), 19, &NumPortrait, &SelPortrait, "Too Many Portraits", "Portrait",
+    {RecordKind::Portrait, sizeof(Portrait), sizeof(layout::Portrait), 19, &NumPortrait, &SelPortrait, "Too Many Portraits", "Portrait",
      Entry<Portraits>, SetEntry<Portraits>, InitializePortrait, false},
-    {RecordKind::Print, sizeof(Print), 14, &NumPrint, &SelPrint, "Too Many Prints", "Print", Entry<Prints>,
+    {RecordKind::Print, sizeof(Print), sizeof(layout::Print), 14, &NumPrint, &SelPrint, "Too Many Prints", "Print", Entry<Prints>,
      SetEntry<Prints>, NoInitialValues, true},
-    {RecordKind::Contact, sizeof(Contact), 10, &NumContact, &SelContact, "Too Many Contacts", "Contact",
+    {RecordKind::Contact, sizeof(Contact), sizeof(layout::Contact), 10, &NumContact, &SelContact, "Too Many Contacts", "Contact",
      Entry<Contacts>, SetEntry<Contacts>, InitializeContact, false},
-    {RecordKind::Immunization, sizeof(Immunization), 32, &NumImmunize, &SelImmunize, "Too Many Immunizations",
+    {RecordKind::Immunization, sizeof(Immunization), sizeof(layout::Immunization), 32, &NumImmunize, &SelImmunize, "Too Many Immunizations",
      "Immunization", Entry<Immunizations>, SetEntry<Immunizations>, NoInitialValues, false},
-    {RecordKind::MedicalTest, sizeof(MedicalTest), 32, &NumMedical, &SelMedical, "Too Many Medical Tests",
+    {RecordKind::MedicalTest, sizeof(MedicalTest), sizeof(layout::MedicalTest), 32, &NumMedical, &SelMedical, "Too Many Medical Tests",
      "Medical Test", Entry<MedicalTests>, SetEntry<MedicalTests>, NoInitialValues, false},
-    {RecordKind::GrowthRecord, sizeof(GrowthRecord), 32, &NumGrowth, &SelGrowth, "Too Many Growth Records",
+    {RecordKind::GrowthRecord, sizeof(GrowthRecord), sizeof(layout::GrowthRecord), 32, &NumGrowth, &SelGrowth, "Too Many Growth Records",
      "Growth Record", Entry<GrowthRecords>, SetEntry<GrowthRecords>, NoInitialValues, false},
 };
 
@@ -210,7 +210,7 @@ void EmptyStore()
     // Whole texts, not just their first characters: the record file keeps
     // every byte of a text's width, and the next child's file must not carry
     // what is left of this child's texts.
-    std::memset(AllergyTxt, 0, sizeof AllergyTxt);
-    std::memset(MarkTxt, 0, sizeof MarkTxt);
-    std::memset(HistTxt, 0, sizeof HistTxt);
+    AllergyTxt = {};
+    MarkTxt = {};
+    HistTxt = {};
 }

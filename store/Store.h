@@ -4,6 +4,7 @@
 
 #include "store/Records.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -24,10 +25,12 @@ extern std::int16_t SelPortrait, SelPrint, SelContact, SelImmunize, SelMedical, 
 
 extern int ModPhoto, ModFeature, ModNarrative;
 
-extern char AllergyTxt[100];
-extern char MarkTxt[100];
-extern char HistTxt[600];
-extern char FileName[80];
+extern Text<100> AllergyTxt;
+extern Text<100> MarkTxt;
+extern Text<600> HistTxt;
+// The record file's path, UTF-8: at most kFileNameChars characters.
+inline constexpr std::size_t kFileNameChars = 79;
+extern char FileName[TextBytes(kFileNameChars + 1)];
 
 // The record kinds, in record-file order, and the personal record.
 enum class RecordKind { Portrait, Print, Contact, Immunization, MedicalTest, GrowthRecord, Personal };

@@ -51,6 +51,8 @@ using platform::testing::Script;
 
 namespace {
 
+QString Q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
 struct Heard {
     QAccessible::Event type;
     QAccessible::Role role;
@@ -238,13 +240,13 @@ TEST_F(AccessibilityTest, APortraitReadsItsPictureAndFeaturesThenItsNarrative)
     ASSERT_NE(PPortWin, nullptr);
     const Portrait& shown = *Portraits[SelPortrait];
     ASSERT_NE(FindRole(*PPortWin, QAccessible::Graphic), nullptr);
-    EXPECT_EQ(FindRole(*PPortWin, QAccessible::Graphic)->text(QAccessible::Name), QString(shown.Title));
+    EXPECT_EQ(FindRole(*PPortWin, QAccessible::Graphic)->text(QAccessible::Name), Q(FieldText(shown.Title)));
     EXPECT_EQ(FindRole(*PPortWin, QAccessible::Heading)->text(QAccessible::Name), "Portrait");
 
     // The example shows the narrative first; the features are one click away.
     ASSERT_TRUE(platform::testing::ClickButton(*PPortWin, 1500));
-    EXPECT_TRUE(Heard(QAccessible::ObjectCreated, QStringLiteral("Age: %1").arg(shown.Age)));
-    EXPECT_TRUE(Readable(*PPortWin).contains(QStringLiteral("Age: %1").arg(shown.Age)));
+    EXPECT_TRUE(Heard(QAccessible::ObjectCreated, QStringLiteral("Age: %1").arg(Q(FieldText(shown.Age)))));
+    EXPECT_TRUE(Readable(*PPortWin).contains(QStringLiteral("Age: %1").arg(Q(FieldText(shown.Age)))));
     ExpectReadsAllPainted(*PPortWin);
 }
 
@@ -253,7 +255,7 @@ TEST_F(AccessibilityTest, ChoosingAnotherPortraitIsHeard)
     OpenExample();
     ASSERT_NE(PPortWin, nullptr);
     ASSERT_GT(NumPortrait, 1);
-    const QString before = Portraits[SelPortrait]->Title;
+    const QString before = Q(FieldText(Portraits[SelPortrait]->Title));
     Events().clear();
     Script script;
     script.AnswerDialog([](DialogDriver& dialog) {
@@ -261,7 +263,7 @@ TEST_F(AccessibilityTest, ChoosingAnotherPortraitIsHeard)
         dialog.Press(platform::IDOK);
     });
     ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Portraits", "&Album"}));
-    const QString after = Portraits[SelPortrait]->Title;
+    const QString after = Q(FieldText(Portraits[SelPortrait]->Title));
     ASSERT_NE(before, after);
     EXPECT_TRUE(Heard(QAccessible::NameChanged, after));
     EXPECT_TRUE(Readable(*PPortWin).contains(after));
@@ -334,7 +336,7 @@ TEST_F(AccessibilityTest, ScrollingTheAddressListMovesItsBlocks)
     QWidget* client = platform::qt::WidgetOf(PContWin);
     QAccessibleInterface* pane = QAccessible::queryAccessibleInterface(client);
     QAccessibleInterface* first = pane->child(2);
-    ASSERT_EQ(first->text(QAccessible::Name).section('\n', 0, 0), QString(Contacts[0]->Relationship));
+    ASSERT_EQ(first->text(QAccessible::Name).section('\n', 0, 0), Q(FieldText(Contacts[0]->Relationship)));
     const QRect before = first->rect();
     Events().clear();
     // Three notches of the wheel down: three steps of the scroller.
@@ -688,7 +690,7 @@ TEST_F(AccessibilityTest, FocusGoesToTheFrameAndToTheNewRecord)
         ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Updates", "&Add Portrait"}));
         EXPECT_EQ(script.Pending(), 0u);
     }
-    ASSERT_EQ(std::string(Portraits[SelPortrait]->Title), "Sledding");
+    ASSERT_EQ(std::string(FieldText(Portraits[SelPortrait]->Title)), "Sledding");
     QWidget* client = platform::qt::WidgetOf(PPortWin);
     QWidget* main = client->window();
     EXPECT_EQ(main->focusWidget(), client);

@@ -161,7 +161,7 @@ TEST_F(HistoryTest, UpdateWithWindowClosedWritesAndOpensNothing)
         dialog.Press(1);
     });
     frame().CMUpAllergy();
-    EXPECT_STREQ(AllergyTxt, "Peanuts");
+    EXPECT_EQ(FieldText(AllergyTxt), "Peanuts");
     EXPECT_EQ(PHistWin, nullptr);
     EXPECT_TRUE(FileWritten());
 }
@@ -177,7 +177,7 @@ TEST_F(HistoryTest, CancelLeavesTextAndFile)
         dialog.Press(2);
     });
     frame().CMUpMarks();
-    EXPECT_STREQ(MarkTxt, "Scar");
+    EXPECT_EQ(FieldText(MarkTxt), "Scar");
     EXPECT_FALSE(FileWritten());
 }
 
@@ -195,7 +195,7 @@ TEST_F(HistoryTest, HistoryKeepsTheBoxWrapsWithinTheLimit)
         dialog.Press(1);
     });
     frame().CMUpHistory();
-    const std::string stored = HistTxt;
+    const std::string stored(FieldText(HistTxt));
     EXPECT_LE(stored.size(), 599u);
     EXPECT_NE(stored.find("\r\r\n"), std::string::npos);
     std::string unwrapped = stored;

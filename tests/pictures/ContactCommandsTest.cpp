@@ -228,11 +228,11 @@ TEST_F(ContactCommandsTest, InformationDialogFillsAndStoresAllSixteenFields)
 {
     struct Field {
         int id;
-        char* (*text)(Contact&);
+        TextField (*text)(Contact&);
         std::size_t width;
     };
 #define CONTACT_FIELD(id, name) \
-    Field { id, [](Contact& c) { return c.name; }, sizeof(Contact::name) }
+    Field { id, [](Contact& c) { return TextField(c.name); }, decltype(Contact::name)::kWidth }
     const Field fields[] = {
         CONTACT_FIELD(1511, Relationship), CONTACT_FIELD(1510, Name),    CONTACT_FIELD(1512, Street),
         CONTACT_FIELD(1513, City),         CONTACT_FIELD(1514, St),      CONTACT_FIELD(1515, Zip),
@@ -244,7 +244,7 @@ TEST_F(ContactCommandsTest, InformationDialogFillsAndStoresAllSixteenFields)
 #undef CONTACT_FIELD
     AddContacts(1);
     for (const Field& field : fields)
-        std::snprintf(field.text(*Contacts[0]), field.width, "old%d", field.id);
+        field.text(*Contacts[0]).Set("old" + std::to_string(field.id));
 
     Script script;
     script.AnswerDialog([](DialogDriver& dialog) {
@@ -265,7 +265,7 @@ TEST_F(ContactCommandsTest, InformationDialogFillsAndStoresAllSixteenFields)
     ASSERT_EQ(NumContact, 1);
     for (const Field& field : fields) {
         const std::string expected = (std::to_string(field.id) + std::string(40, 'x')).substr(0, field.width - 1);
-        EXPECT_EQ(std::string(field.text(*Contacts[0])), expected) << field.id;
+        EXPECT_EQ(field.text(*Contacts[0]).Get(), expected) << field.id;
     }
     EXPECT_EQ(File(0), "NONE");
 }

@@ -24,7 +24,7 @@ namespace {
 // A text of width - 1 characters (the field's room before its NUL): the tag,
 // then words of wide letters; every field gets its own tag.
 template <std::size_t N>
-std::string Fill(char (&field)[N], const std::string& tag)
+std::string Fill(Text<N>& field, const std::string& tag)
 {
     std::string text = tag;
     static constexpr char Word[] = " MWMWMWM";

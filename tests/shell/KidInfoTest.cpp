@@ -22,12 +22,12 @@ namespace {
 
 struct Field {
     int id;
-    char* (*field)();
+    TextField (*field)();
     std::size_t width;
 };
 
 #define FIELD(id, name) \
-    Field { id, [] { return KidInfo->name; }, sizeof(Personal::name) }
+    Field { id, [] { return TextField(KidInfo->name); }, decltype(Personal::name)::kWidth }
 
 const Field kFields[] = {
     FIELD(1510, Name),   FIELD(1512, Street), FIELD(1513, City),   FIELD(1514, St),
@@ -41,7 +41,7 @@ const Field kFields[] = {
 // A text longer than any field, different for every control.
 std::string LongText(int id) { return std::to_string(id) + std::string(40, static_cast<char>('a' + id % 26)); }
 
-std::string FieldString(const Field& f) { return std::string(f.field(), strnlen(f.field(), f.width)); }
+std::string FieldString(const Field& f) { return std::string(f.field().Get()); }
 
 std::vector<char> FileBytes(const std::string& path)
 {
@@ -91,7 +91,7 @@ TEST_F(KidInfoTest, TypingKeepsWhatEachFieldHoldsAndAcceptingWritesIt)
 TEST_F(KidInfoTest, DialogStartsFromTheRecord)
 {
     for (const Field& f : kFields)
-        std::snprintf(f.field(), f.width, "v%d", f.id);
+        f.field().Set("v" + std::to_string(f.id));
     Script script;
     script.AnswerDialog([](DialogDriver& dialog) {
         for (const Field& f : kFields)

@@ -325,11 +325,11 @@ TEST_F(SharingTest, OnlyAWholeCopyOfTheSameChildIsOffered)
         SetUp();
         MakeRecordFile("kid (2).kid", c.name, c.immunizations);
         StoreImage copy = *ParseRecordFile(ReadBytes("kid (2).kid"));
-        std::memcpy(copy.personal.data() + offsetof(Personal, BirthDate), c.birthDate, std::strlen(c.birthDate) + 1);
+        TextField(reinterpret_cast<Personal*>(copy.personal.data())->BirthDate).Set(c.birthDate);
         ReplaceOnDisk("kid (2).kid", RecordFileBytes(copy));
         MakeRecordFile(kKid, "Dana", 1);
         StoreImage here = *ParseRecordFile(ReadBytes(kKid));
-        std::memcpy(here.personal.data() + offsetof(Personal, BirthDate), "2019-05-05", 11);
+        TextField(reinterpret_cast<Personal*>(here.personal.data())->BirthDate).Set("2019-05-05");
         ReplaceOnDisk(kKid, RecordFileBytes(here));
         const std::string before = ReadBytes(kKid);
         Script script;

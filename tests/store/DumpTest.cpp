@@ -24,11 +24,11 @@ protected:
 TEST_F(DumpTest, PrintsTheLoadedStoreAsJson)
 {
     ASSERT_EQ(MakeEmptyKidInfo(), 1);
-    SetField(KidInfo->Name, "Ann \"Jo\" \\\x80");
-    SetField(KidInfo->Eyes, "a\tb\x01");
+    SetFixed(KidInfo->Name, "Ann \"Jo\" \\\x80");
+    SetFixed(KidInfo->Eyes, "a\tb\x01");
     ASSERT_EQ(MakeEmptyGrowth(), 1);
     SetField(GrowthRecords[0]->Date, "1995");
-    SetField(GrowthRecords[0]->Weight, "\x81");
+    SetFixed(GrowthRecords[0]->Weight, "\x81");
     ASSERT_EQ(MakeEmptyGrowth(), 1);
     SetField(HistTxt, "one\r\r\ntwo\r\n");
     SetField(FileName, "tiny.kid");
@@ -50,7 +50,7 @@ TEST_F(DumpTest, PrintsTheLoadedStoreAsJson)
               "  \"Immunizations\": [],\n"
               "  \"MedicalTests\": [],\n"
               "  \"GrowthRecords\": [\n"
-              "    {\"Date\": \"1995\", \"Age\": \"\", \"Height\": \"\", \"Weight\": \"\xEF\xBF\xBD\"},\n"
+              "    {\"Date\": \"1995\", \"Age\": \"\", \"Height\": \"\", \"Weight\": \"\xC2\x81\"},\n"
               "    {\"Date\": \"\", \"Age\": \"\", \"Height\": \"\", \"Weight\": \"\"}\n"
               "  ],\n"
               "  \"AllergyTxt\": \"\",\n"
@@ -75,7 +75,7 @@ TEST_F(DumpTest, DamagedFileShowsItsMessageAndWhatWasLoaded)
     EXPECT_EQ(m_err.str(), "Read Error - Portrait Count: See Help on 'Nurvel Files'\n");
     EXPECT_NE(m_out.str().find("\"KidInfo\": {\"Name\": \"Ann\""), std::string::npos);
     EXPECT_NE(m_out.str().find("\"Portraits\": [],"), std::string::npos);
-    EXPECT_EQ(FieldText(FileName), "d\xE9j\xE0.kid");
+    EXPECT_EQ(FieldText(FileName), "d\xC3\xA9j\xC3\xA0.kid");
     // The dump's own handler is gone again.
     EXPECT_TRUE(Messages().empty());
     platform::MessageBox(nullptr, "after", "Dump", platform::MB_OK);
@@ -123,7 +123,7 @@ TEST_F(DumpTest, NameThatCannotBeAFileNameIsRefused)
 {
     SetField(FileName, "kept.kid");
     const std::string tooLong = std::string(76, 'x') + ".kid";
-    for (const std::string& path : {tooLong, std::string("\xE4\xB8\xAD.kid"), std::string("bad\xFF.kid")}) {
+    for (const std::string& path : {tooLong, std::string("bad\xFF.kid")}) {
         m_err.str("");
         m_out.str("");
         EXPECT_EQ(Dump(path), 1) << path;

@@ -219,7 +219,7 @@ TEST_P(KillTest, RecordFileIsOldOrNewAfterEveryKill)
         systems[content] = System();
     }
     ASSERT_EQ(records[0].size(), GetParam().length);
-    ASSERT_EQ(records[1].size(), GetParam().length - sizeof(GrowthRecord));
+    ASSERT_EQ(records[1].size(), GetParam().length - sizeof(layout::GrowthRecord));
     ASSERT_EQ(systems[0], std::string("\x07\x00", 2) + "kid.kid");
     ASSERT_EQ(systems[1], std::string("\x09\x00", 2) + "./kid.kid");
 

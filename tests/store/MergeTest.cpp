@@ -1,5 +1,6 @@
 #include "StoreFixture.h"
 
+#include "store/Fields.h"
 #include "store/Merge.h"
 #include "store/RecordFile.h"
 
@@ -40,7 +41,7 @@ std::vector<std::string> Vaccines(const std::vector<std::string>& records)
 Personal& PersonalOf(StoreImage& image) { return *reinterpret_cast<Personal*>(image.personal.data()); }
 std::string PersonalText(const StoreImage& image, std::size_t offset, std::size_t width)
 {
-    return std::string(FieldText(image.personal.data() + offset, width));
+    return std::string(TextAt(image.personal.data() + offset, width));
 }
 
 void AddContacts(StoreImage& image, const char* prefix, int count)
@@ -120,15 +121,15 @@ TEST_F(MergeTest, PersonalRecordAndTextsMergeFieldByField)
     SetField(PersonalOf(theirs).City, "Bergen");
     SetField(PersonalOf(theirs).Eyes, "green");
     SetField(PersonalOf(mine).Eyes, "grey");
-    theirs.texts[0].replace(0, 8, "Peanuts", 8);
-    mine.texts[2].replace(0, 5, "Born", 5);
+    TextFields()[0].Of(theirs.texts[0].data()).Set("Peanuts");
+    TextFields()[2].Of(mine.texts[2].data()).Set("Born");
 
     const MergeResult result = MergeThreeWay(base, mine, theirs);
     EXPECT_EQ(PersonalText(result.merged, offsetof(Personal, Name), 26), "Anna");
     EXPECT_EQ(PersonalText(result.merged, offsetof(Personal, City), 33), "Bergen");
     EXPECT_EQ(PersonalText(result.merged, offsetof(Personal, Eyes), 18), "grey");
-    EXPECT_EQ(FieldText(result.merged.texts[0].data(), 100), "Peanuts");
-    EXPECT_EQ(FieldText(result.merged.texts[2].data(), 600), "Born");
+    EXPECT_EQ(TextAt(result.merged.texts[0].data(), 100), "Peanuts");
+    EXPECT_EQ(TextAt(result.merged.texts[2].data(), 600), "Born");
     // The value that lost is kept with the rest of the other side.
     EXPECT_TRUE(result.fieldsLost);
     EXPECT_EQ(PersonalText(result.leftOver, offsetof(Personal, Eyes), 18), "green");

@@ -129,10 +129,10 @@ TEST_F(RecordFileTest, EveryKindAndTextSurvivesTheRoundTripByteForByte)
     FillStore();
     ASSERT_EQ(MakeEmptyGrowth(), 1);
     // Bytes behind a NUL are part of the file too.
-    std::memcpy(GrowthRecords[1]->Date, "ab\0cd", 5);
+    TextField(GrowthRecords[1]->Date).ReadFixed("ab\0cd", 5);
     const auto before = Contents();
     const std::string bytes = WrittenAndEmptied("all.kid");
-    ASSERT_EQ(bytes.size(), kOneOfEach + sizeof(GrowthRecord));
+    ASSERT_EQ(bytes.size(), kOneOfEach + sizeof(layout::GrowthRecord));
 
     LoadInitialData();
 
@@ -224,12 +224,12 @@ TEST_P(TruncationTest, ReadingStopsWithTheCaptionOfTheFailingStep)
 
     ExpectOneFileMessage(GetParam().caption);
     ASSERT_NE(KidInfo, nullptr);
-    EXPECT_EQ(FieldText(KidInfo->Name), GetParam().length > 0 ? "Zo\xEB M\x9Cller" : "");
+    EXPECT_EQ(FieldText(KidInfo->Name), GetParam().length > 0 ? "Zo\u00EB M\u0153ller" : "");
     EXPECT_EQ(Counts(), GetParam().counts);
     for (const RecordKindInfo& info : RecordKinds)
         EXPECT_EQ(*info.selection, *info.count - 1);
-    EXPECT_EQ(AllergyTxt[0], '\0');
-    EXPECT_EQ(HistTxt[0], '\0');
+    EXPECT_EQ(FieldText(AllergyTxt), "");
+    EXPECT_EQ(FieldText(HistTxt), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, TruncationTest, ::testing::ValuesIn(kTruncations),
@@ -245,7 +245,7 @@ TEST_F(RecordFileTest, RecordThatFailsToReadKeepsItsInitialValues)
     LoadInitialData();
 
     ASSERT_EQ(NumPortrait, 1);
-    EXPECT_EQ(FieldText(Portraits[0]->Name), "Zo\xEB M\x9Cller");
+    EXPECT_EQ(FieldText(Portraits[0]->Name), "Zo\u00EB M\u0153ller");
     EXPECT_EQ(FieldText(Portraits[0]->Title), "");
 }
 
@@ -270,8 +270,8 @@ TEST_F(RecordFileTest, MoreRecordsThanTheTableTakesStopLoadingWithoutReadError)
 {
     ASSERT_EQ(MakeEmptyKidInfo(), 1);
     const std::string personal = WrittenAndEmptied("base.kid").substr(0, 295);
-    std::string bytes = personal + Count(25) + std::string(25 * sizeof(Portrait), 'p');
-    bytes += Count(1) + std::string(sizeof(Print), 'q') + std::string(4 * 2, '\0') + std::string(800, 't');
+    std::string bytes = personal + Count(25) + std::string(25 * sizeof(layout::Portrait), 'p');
+    bytes += Count(1) + std::string(sizeof(layout::Print), 'q') + std::string(4 * 2, '\0') + std::string(800, 't');
     WriteBytes("many.kid", bytes);
     Use("many.kid");
 
@@ -280,7 +280,7 @@ TEST_F(RecordFileTest, MoreRecordsThanTheTableTakesStopLoadingWithoutReadError)
     EXPECT_EQ(Counts(), (std::array<int, 6>{19, 0, 0, 0, 0, 0}));
     EXPECT_EQ(SelPortrait, 18);
     EXPECT_EQ(SelPrint, -1);
-    EXPECT_EQ(AllergyTxt[0], '\0');
+    EXPECT_EQ(FieldText(AllergyTxt), "");
     const auto shown = Messages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, "Too Many Portraits");
@@ -291,7 +291,7 @@ TEST_F(RecordFileTest, NegativeCountsReadNoRecords)
 {
     ASSERT_EQ(MakeEmptyKidInfo(), 1);
     const std::string personal = WrittenAndEmptied("base.kid").substr(0, 295);
-    std::string bytes = personal + Count(-1) + Count(-32768) + Count(1) + std::string(sizeof(Contact), 'c')
+    std::string bytes = personal + Count(-1) + Count(-32768) + Count(1) + std::string(sizeof(layout::Contact), 'c')
                         + Count(0xFFFE) + Count(0) + Count(0) + "Cats" + std::string(796, '\0');
     WriteBytes("negative.kid", bytes);
     Use("negative.kid");
@@ -696,7 +696,7 @@ struct PartialLoad {
 const PartialLoad kPartialLoads[] = {
     {"TooManyPortraits",
      [](const std::string& whole) {
-         return whole.substr(0, 295) + Count(25) + std::string(25 * sizeof(Portrait), 'p')
+         return whole.substr(0, 295) + Count(25) + std::string(25 * sizeof(layout::Portrait), 'p')
                 + whole.substr(kPrintCount);
      },
      nullptr},
@@ -805,7 +805,7 @@ TEST_F(RecordFileTest, FileThatCannotBeKeptIsNotOverwritten)
 TEST_F(RecordFileTest, Windows1252FileNameIsAFileSystemName)
 {
     ASSERT_EQ(MakeEmptyKidInfo(), 1);
-    Use("Zo\xEB \x80.kid");
+    Use("Zo\u00EB \u20AC.kid");
     ASSERT_TRUE(WriteNurvel());
     EXPECT_TRUE(fs::exists("Zo\xC3\xAB \xE2\x82\xAC.kid"));
     EmptyStore();
@@ -825,14 +825,14 @@ protected:
 
 TEST_F(SystemFileTest, NameOfTheLastFileSurvives)
 {
-    Use("C:\\KIDS\\Zo\xEB\x9F.kid");
+    Use("C:\\KIDS\\Zo\u00EB\u0178.kid");
     ASSERT_TRUE(WriteSystem());
     EXPECT_EQ(ReadBytes(SysFile), Count(16) + "C:\\KIDS\\Zo\xEB\x9F.kid");
     Use("NONE");
 
     ReadSystem();
 
-    EXPECT_EQ(FieldText(FileName), "C:\\KIDS\\Zo\xEB\x9F.kid");
+    EXPECT_EQ(FieldText(FileName), "C:\\KIDS\\Zo\u00EB\u0178.kid");
 }
 
 TEST_F(SystemFileTest, ShorterNameReplacesTheWholeFile)

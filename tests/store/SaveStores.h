@@ -4,6 +4,7 @@
 // handles, in length and in the name the system file stores.
 #pragma once
 
+#include "store/Fields.h"
 #include "store/RecordKinds.h"
 #include "store/Store.h"
 
@@ -58,16 +59,26 @@ inline void FillLetters(char* bytes, std::size_t count, int content)
 inline void ShowContent(StoreSize size, int content)
 {
     constexpr std::size_t handle = 2;
-    FillLetters(reinterpret_cast<char*>(KidInfo) + handle, sizeof(Personal) - handle, content);
-    for (const RecordKindInfo& info : RecordKinds) {
+    const auto fill = [&](std::span<const Field> fields, std::size_t fileSize, void* record) {
+        std::string bytes(fileSize, '\0');
+        FillLetters(bytes.data() + handle, fileSize - handle, content);
+        ReadFixedRecord(fields, bytes.data(), fileSize, record);
+    };
+    fill(PersonalFields(), sizeof(layout::Personal), KidInfo);
+    for (int k = 0; k < 6; ++k) {
+        const RecordKindInfo& info = RecordKinds[k];
         const int count = RecordsOfEachKind(size, info);
         for (int i = 0; i < count; ++i)
-            FillLetters(static_cast<char*>(info.entry(i)) + handle, info.size - handle, content);
+            fill(KindFields(k), info.fileSize, info.entry(i));
         *info.count = static_cast<std::int16_t>(info.kind == RecordKind::GrowthRecord ? count - content : count);
     }
-    FillLetters(AllergyTxt, sizeof AllergyTxt, content);
-    FillLetters(MarkTxt, sizeof MarkTxt, content);
-    FillLetters(HistTxt, sizeof HistTxt, content);
+    void* const texts[3] = {&AllergyTxt, &MarkTxt, &HistTxt};
+    for (int t = 0; t < 3; ++t) {
+        const Field& text = TextFields()[t];
+        std::string bytes(text.width, '\0');
+        FillLetters(bytes.data(), text.width, content);
+        text.Of(texts[t]).ReadFixed(bytes.data(), text.width);
+    }
 }
 
 }  // namespace save_test

@@ -220,7 +220,7 @@ int main(int argc, char** argv)
     for (const int kind : kKinds) {
         for (const std::string& record : image->records[kind]) {
             const Field& field = KindFields(kind)[0];
-            found.emplace(kind, std::string(FieldText(record.data() + field.offset, field.width)));
+            found.emplace(kind, std::string(field.In(record.data())));
             ++records;
         }
     }

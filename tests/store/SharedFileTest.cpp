@@ -100,7 +100,7 @@ TEST_F(SharedFileTest, AChangeElsewhereIsMergedBeforeTheNextWrite)
     Load(2);
     ChangedElsewhere([](StoreImage& other) {
         Append(other, Vaccine("there"));
-        other.personal.replace(offsetof(Personal, City), 5, "Oslo", 5);
+        TextField(reinterpret_cast<Personal*>(other.personal.data())->City).Set("Oslo");
     });
     AddVaccines("here", 1);
     SetField(KidInfo->Eyes, "blue");
@@ -109,8 +109,8 @@ TEST_F(SharedFileTest, AChangeElsewhereIsMergedBeforeTheNextWrite)
     // The other writer's order, then this one's new records.
     EXPECT_EQ(VaccinesOnDisk(kName), (std::vector<std::string>{"base0", "base1", "there", "here0"}));
     const StoreImage disk = *ParseRecordFile(ReadBytes(kName));
-    EXPECT_EQ(FieldText(disk.personal.data() + offsetof(Personal, City), 33), "Oslo");
-    EXPECT_EQ(FieldText(disk.personal.data() + offsetof(Personal, Eyes), 18), "blue");
+    EXPECT_EQ(TextAt(disk.personal.data() + offsetof(Personal, City), decltype(Personal::City)::kWidth), "Oslo");
+    EXPECT_EQ(TextAt(disk.personal.data() + offsetof(Personal, Eyes), decltype(Personal::Eyes)::kWidth), "blue");
     // The store shows what was written, and nothing was kept aside.
     EXPECT_EQ(NumImmunize, 4);
     EXPECT_TRUE(ConflictCopies().empty());
@@ -133,7 +133,7 @@ TEST_F(SharedFileTest, WhatCannotBeMergedIsKeptInAConflictCopyAndSaidOnce)
          },
          {"there0", "there1"}, " Did not fit (the tables are full): 2 immunizations."},
         {"both changed one field", 1,
-         [](StoreImage& other) { other.personal.replace(offsetof(Personal, Name), 6, "Annie", 6); }, {},
+         [](StoreImage& other) { TextField(reinterpret_cast<Personal*>(other.personal.data())->Name).Set("Annie"); }, {},
          " Where both sides changed the same field, this one's value was kept."},
     };
     for (const Case& c : cases) {
@@ -149,7 +149,7 @@ TEST_F(SharedFileTest, WhatCannotBeMergedIsKeptInAConflictCopyAndSaidOnce)
         const std::vector<std::string> copies = ConflictCopies();
         ASSERT_EQ(copies.size(), 1u);
         EXPECT_EQ(VaccinesOnDisk(copies[0]), c.inCopy);
-        EXPECT_EQ(FieldText(ParseRecordFile(ReadBytes(kName))->personal.data() + offsetof(Personal, Name), 26),
+        EXPECT_EQ(TextAt(ParseRecordFile(ReadBytes(kName))->personal.data() + offsetof(Personal, Name), decltype(Personal::Name)::kWidth),
                   "Anna");
         const auto shown = Messages();
         ASSERT_EQ(shown.size(), 1u);
@@ -175,7 +175,7 @@ TEST_F(SharedFileTest, ADamagedFileIsNeverTakenInButKeptAsideAndToldOnce)
         {"not a record file", [](const std::string&) { return std::string("not a record file"); }},
         {"the personal record emptied",
          [](const std::string& whole) {
-             return std::string(sizeof(Personal), '\0') + whole.substr(sizeof(Personal));
+             return std::string(sizeof(layout::Personal), '\0') + whole.substr(sizeof(layout::Personal));
          }},
     };
     for (const Case& c : cases) {
@@ -210,8 +210,8 @@ TEST_F(SharedFileTest, ADamagedFileIsNeverTakenInButKeptAsideAndToldOnce)
         ASSERT_TRUE(WriteNurvel());
         EXPECT_EQ(VaccinesOnDisk(kName), (std::vector<std::string>{"base0", "base1", "here0"}));
         const StoreImage disk = *ParseRecordFile(ReadBytes(kName));
-        EXPECT_EQ(FieldText(disk.personal.data() + offsetof(Personal, Name), 26), "Ann");
-        EXPECT_EQ(FieldText(disk.texts[2].data(), 600), "born at home");
+        EXPECT_EQ(TextAt(disk.personal.data() + offsetof(Personal, Name), decltype(Personal::Name)::kWidth), "Ann");
+        EXPECT_EQ(TextAt(disk.texts[2].data(), 600), "born at home");
         EXPECT_EQ(ConflictCopies().size(), 1u);
         EXPECT_TRUE(Messages().empty());
         TearDown();

@@ -5,6 +5,7 @@
 #include "platform/Memory.h"
 #include "platform/MessageBox.h"
 #include "platform/testing/Script.h"
+#include "store/Fields.h"
 #include "store/RecordKinds.h"
 #include "store/Store.h"
 #include "store/Text.h"
@@ -53,15 +54,24 @@ inline std::vector<std::string> Contents()
 {
     std::vector<std::string> contents;
     if (KidInfo)
-        contents.emplace_back(reinterpret_cast<const char*>(KidInfo) + 2, sizeof(Personal) - 2);
+        contents.push_back(HeldContent(PersonalFields(), KidInfo));
     for (const RecordKindInfo& info : RecordKinds) {
         for (int i = 0; i < *info.count; ++i)
-            contents.emplace_back(static_cast<const char*>(info.entry(i)) + 2, info.size - 2);
+            contents.push_back(HeldContent(KindFields(static_cast<int>(info.kind)), info.entry(i)));
     }
-    contents.emplace_back(AllergyTxt, sizeof AllergyTxt);
-    contents.emplace_back(MarkTxt, sizeof MarkTxt);
-    contents.emplace_back(HistTxt, sizeof HistTxt);
+    const void* const texts[3] = {&AllergyTxt, &MarkTxt, &HistTxt};
+    for (int t = 0; t < 3; ++t)
+        contents.push_back(HeldContent(TextFields().subspan(t, 1), texts[t]));
     return contents;
+}
+
+// A field as a record file's fixed layout gives it: Windows-1252 bytes,
+// those it leaves undefined included.
+template <std::size_t N>
+void SetFixed(Text<N>& field, std::string_view win1252)
+{
+    const std::string bytes(win1252);
+    TextField(field).ReadFixed(bytes.c_str(), bytes.size() + 1);
 }
 
 class StoreTest : public ::testing::Test {
@@ -85,29 +95,30 @@ protected:
     std::vector<platform::testing::Shown> Messages() const { return m_script.Messages(); }
 
     // One record of every kind and every text, each field telling its kind
-    // and place, with characters of the whole Windows-1252 range.
+    // and place, with characters of the whole Windows-1252 range as a
+    // record file gives them.
     void FillStore()
     {
         ASSERT_EQ(MakeEmptyKidInfo(), 1);
-        SetField(KidInfo->Name, "Zo\xEB M\x9Cller");
-        SetField(KidInfo->Race, "\x80 race");
+        SetFixed(KidInfo->Name, "Zo\xEB M\x9Cller");
+        SetFixed(KidInfo->Race, "\x80 race");
         SetField(KidInfo->BirthDate, "1990-02-03");
         ASSERT_EQ(MakeEmptyPortrait(), 1);
-        SetField(Portraits[0]->Title, "First \x93smile\x94");
-        SetField(Portraits[0]->Narrative, "Line one\r\r\nwrapped\r\nend \x81\x8D\x8F\x90\x9D");
+        SetFixed(Portraits[0]->Title, "First \x93smile\x94");
+        SetFixed(Portraits[0]->Narrative, "Line one\r\r\nwrapped\r\nend \x81\x8D\x8F\x90\x9D");
         ASSERT_EQ(MakeEmptyPrint(), 1);
         SetField(Prints[0]->File, "C:\\KIDS\\CARD.BMP");
         ASSERT_EQ(MakeEmptyContact(), 1);
-        SetField(Contacts[0]->Name, "Grandma \x8A");
+        SetFixed(Contacts[0]->Name, "Grandma \x8A");
         ASSERT_EQ(MakeEmptyImmunize(), 1);
         SetField(Immunizations[0]->Vaccine, "Polio");
         ASSERT_EQ(MakeEmptyMedical(), 1);
-        SetField(MedicalTests[0]->Doctor, "Dr. \xC9mile");
+        SetFixed(MedicalTests[0]->Doctor, "Dr. \xC9mile");
         ASSERT_EQ(MakeEmptyGrowth(), 1);
         SetField(GrowthRecords[0]->Weight, "12 kg");
         SetField(AllergyTxt, "Peanuts");
-        SetField(MarkTxt, "Mole \xB0");
-        SetField(HistTxt, "Born \x85 at home");
+        SetFixed(MarkTxt, "Mole \xB0");
+        SetFixed(HistTxt, "Born \x85 at home");
     }
 
     platform::testing::Script m_script;

@@ -185,12 +185,12 @@ TEST_F(CreateTest, NewPortraitShowsTheChildsDescription)
 TEST_F(CreateTest, NewPortraitTakesAtMostAFieldOfADamagedName)
 {
     ASSERT_EQ(MakeEmptyKidInfo(), 1);
-    std::memset(KidInfo->Name, 'N', sizeof KidInfo->Name);  // no NUL
+    TextField(KidInfo->Name).ReadFixed(std::string(26, 'N').data(), 26);  // no NUL
 
     ASSERT_EQ(MakeEmptyPortrait(), 1);
 
     EXPECT_EQ(FieldText(Portraits[0]->Name), std::string(25, 'N'));
-    EXPECT_EQ(Portraits[0]->Title[0], '\0');
+    EXPECT_EQ(FieldText(Portraits[0]->Title), "");
 }
 
 TEST_F(CreateTest, NewContactHasNoPhotoAndOtherKindsStartEmpty)
@@ -270,9 +270,10 @@ TEST_F(CreateTest, EmptyStoreReleasesEverythingButKeepsTheFileName)
     for (const RecordKindInfo& info : RecordKinds)
         EXPECT_EQ(*info.selection, -1);
     // Nothing of the texts is left to reach the next child's file.
-    EXPECT_EQ(std::string(AllergyTxt, sizeof AllergyTxt), std::string(sizeof AllergyTxt, '\0'));
-    EXPECT_EQ(std::string(MarkTxt, sizeof MarkTxt), std::string(sizeof MarkTxt, '\0'));
-    EXPECT_EQ(std::string(HistTxt, sizeof HistTxt), std::string(sizeof HistTxt, '\0'));
+    const auto bytesOf = [](const auto& text) { return std::string(reinterpret_cast<const char*>(&text), sizeof text); };
+    EXPECT_EQ(bytesOf(AllergyTxt), std::string(sizeof AllergyTxt, '\0'));
+    EXPECT_EQ(bytesOf(MarkTxt), std::string(sizeof MarkTxt, '\0'));
+    EXPECT_EQ(bytesOf(HistTxt), std::string(sizeof HistTxt, '\0'));
     EXPECT_EQ(FieldText(FileName), "kid.kid");
     EXPECT_EQ(platform::GlobalLiveBlocks(), m_liveBlocks);
 }

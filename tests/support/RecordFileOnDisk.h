@@ -48,8 +48,8 @@ public:
 
 private:
     static constexpr std::array<std::size_t, 6> kSizes = {
-        sizeof(Portrait),     sizeof(Print),       sizeof(Contact),
-        sizeof(Immunization), sizeof(MedicalTest), sizeof(GrowthRecord)};
+        sizeof(layout::Portrait),     sizeof(layout::Print),       sizeof(layout::Contact),
+        sizeof(layout::Immunization), sizeof(layout::MedicalTest), sizeof(layout::GrowthRecord)};
 
     // Where the count of a kind lies, or where the texts begin.
     std::size_t CountAt(Kind kind) const
