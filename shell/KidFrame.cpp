@@ -230,8 +230,10 @@ bool TKidFrame::TakeStartFile()
 {
     const std::optional<std::string> path = platform::Utf8ToWin1252(m_startFile);
     if (!path) {
-        platform::MessageBox(this, platform::kForeignPathText, platform::kForeignPathCaption,
-                             platform::MB_OK);
+        platform::MessageBox(this,
+                             "Nurvel can keep only names made of Western European characters. "
+                             "Please choose or rename the file.",
+                             "File Name", platform::MB_OK);
         return false;
     }
     return ChooseRecordFile(*path, true);

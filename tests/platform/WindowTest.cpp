@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QImage>
+#include <QInputMethodEvent>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTest>
@@ -211,19 +213,183 @@ TEST_F(PlatformWindows, UnansweredDialogIsCancelledAndMissingTemplateCannotRun)
     EXPECT_EQ(ExecDialog(new Dialog(&frame(), "NoSuchDlg")), -1);
 }
 
-TEST_F(PlatformWindows, TypingRefusesCharactersOutsideWindows1252)
+namespace {
+
+// Names a family writes, in form C.
+const char* const kNames[] = {
+    "\u0141ucja \u017B\u00F3\u0142kiewska",      // Polish
+    "\u0160\u00E1rka Dvo\u0159\u00E1kov\u00E1",  // Czech
+    "\u00C7a\u011Fr\u0131 \u00D6zt\u00FCrk",      // Turkish
+    "Nguy\u1EC5n V\u0103n An",                   // Vietnamese
+    "\u0418\u0432\u0430\u043D \u041F\u0435\u0442\u0440\u043E\u0432",  // Russian
+    "\u0391\u03BB\u03AD\u03BE\u03B1\u03BD\u03B4\u03C1\u03BF\u03C2",  // Greek
+    "\u0645\u062D\u0645\u062F Ali",              // Arabic with Latin
+    "\u05E9\u05E8\u05D4 \u05DB\u05D4\u05DF",      // Hebrew
+    "\u0905\u0928\u0928\u094D\u092F\u093E",      // Hindi
+    "\u0E2A\u0E21\u0E0A\u0E32\u0E22",            // Thai
+    "\u738B\u5C0F\u660E",                        // Chinese
+    "\u4F50\u85E4 \u82B1\u5B50",                 // Japanese
+    "\uAE40\uBBFC\uC900",                        // Korean
+    "Mia \U0001F600",                            // an emoji
+};
+
+// The probe with a narrative of at most 10 characters.
+class ShortNarrative : public Probe {
+public:
+    using Probe::Probe;
+    void SetupWindow() override
+    {
+        Probe::SetupWindow();
+        BindEdit(11, 11);
+    }
+};
+
+std::string Repeat(const std::string& text, int times)
 {
-    std::string typed[2];
-    Script script;
-    script.AnswerDialog([&typed](DialogDriver& driver) {
-        for (const int id : {10, 11}) {
-            driver.TypeUtf8(id, "a\u20AC\u2713\u00E9b");
-            typed[id - 10] = driver.Text(id);
+    std::string result;
+    for (int i = 0; i < times; ++i)
+        result += text;
+    return result;
+}
+
+}  // namespace
+
+// Typed key by key or pasted with Ctrl+V, a name in any script is kept as
+// written and read back through the control as UTF-8.
+TEST_F(PlatformWindows, NamesInEveryScriptAreKeptTypedOrPasted)
+{
+    for (const bool paste : {false, true}) {
+        for (const char* name : kNames) {
+            std::string narrative;
+            Script script;
+            script.AnswerDialog([&](DialogDriver& driver) {
+                for (const int id : {10, 11}) {
+                    if (paste)
+                        driver.Paste(id, name);
+                    else
+                        driver.Type(id, name);
+                }
+                narrative = driver.Text(11);
+                driver.Press(IDOK);
+            });
+            EXPECT_EQ(ExecDialog(new Probe(&frame())), IDOK);
+            EXPECT_EQ(Probe::name, name) << paste;
+            EXPECT_EQ(narrative, name) << paste;
+            EXPECT_TRUE(script.Messages().empty()) << name;
         }
+    }
+}
+
+// The limit counts characters, however many bytes of UTF-8 or units of
+// UTF-16 each takes: a field fills to its width and takes no more, and is
+// never cut inside a character.
+TEST_F(PlatformWindows, LimitCountsCharactersOfAnyWidth)
+{
+    struct Case {
+        const char* character;
+        std::size_t bytes;
+    };
+    for (const Case c : {Case{"\u00E9", 2}, Case{"\u738B", 3}, Case{"\U0001F600", 4}}) {
+        for (const bool paste : {false, true}) {
+            std::string line[2];
+            std::string narrative[2];
+            std::size_t left = 99;
+            Script script;
+            script.AnswerDialog([&](DialogDriver& driver) {
+                const auto enter = [&](int id, const std::string& text) {
+                    paste ? driver.Paste(id, text) : driver.Type(id, text);
+                };
+                enter(10, Repeat(c.character, 25));
+                enter(11, Repeat(c.character, 8));
+                left = driver.dialog().GetEdit(11)->CharactersLeft();
+                enter(11, Repeat(c.character, 2));
+                line[0] = driver.Text(10);
+                narrative[0] = driver.Text(11);
+                enter(10, c.character);
+                enter(11, std::string("a") + c.character);
+                line[1] = driver.Text(10);
+                narrative[1] = driver.Text(11);
+                driver.Press(IDOK);
+            });
+            EXPECT_EQ(ExecDialog(new ShortNarrative(&frame())), IDOK);
+            const std::string full = Repeat(c.character, 25);
+            EXPECT_EQ(line[0], full) << c.character << paste;
+            EXPECT_EQ(line[1], full) << c.character << paste;
+            EXPECT_EQ(line[1].size(), 25 * c.bytes);
+            EXPECT_EQ(Probe::name, full);
+            EXPECT_EQ(left, 2u) << c.character << paste;
+            EXPECT_EQ(narrative[0], Repeat(c.character, 10)) << c.character << paste;
+            EXPECT_EQ(narrative[1], Repeat(c.character, 10)) << c.character << paste;
+            EXPECT_EQ(Probe::narrative, Repeat(c.character, 10));
+        }
+    }
+}
+
+// A letter and its combining accent, typed as two keys or pasted, are kept
+// as the one character of normalization form C; control characters are
+// left out, a narrative's line breaks kept.
+TEST_F(PlatformWindows, TextIsKeptInFormCWithoutControlCharacters)
+{
+    struct Case {
+        const char* entered;
+        const char* line;
+        const char* narrative;
+        bool typed;  // a line break typed is Enter, which closes the dialog
+    };
+    const Case cases[] = {
+        {"e\u0301te\u0301", "\u00E9t\u00E9", "\u00E9t\u00E9", true},
+        {"Nguye\u0302\u0303n", "Nguy\u1EC5n", "Nguy\u1EC5n", true},
+        {"\u1100\u1161\u11A8", "\uAC01", "\uAC01", true},
+        {"a\tb\x01" "c\x7F", "abc", "abc", true},
+        {"one\ntwo", "onetwo", "one\r\ntwo", false},
+    };
+    for (const Case& c : cases) {
+        for (const bool paste : {false, true}) {
+            if (!paste && !c.typed)
+                continue;
+            std::string line;
+            std::string narrative;
+            Script script;
+            script.AnswerDialog([&](DialogDriver& driver) {
+                for (const int id : {10, 11})
+                    paste ? driver.Paste(id, c.entered) : driver.Type(id, c.entered);
+                line = driver.Text(10);
+                narrative = driver.Text(11);
+            });
+            ExecDialog(new Probe(&frame()));
+            EXPECT_EQ(line, c.line) << c.entered << paste;
+            EXPECT_EQ(narrative, c.narrative) << c.entered << paste;
+        }
+    }
+}
+
+// An input method (IBus, Fcitx) commits what it composed; both kinds of
+// edit take it, within their limits.
+TEST_F(PlatformWindows, InputMethodCommitsAreTaken)
+{
+    const QString committed = QString::fromUtf8("\u738B\u5C0F\u660E\U0001F600");
+    std::string line;
+    std::string narrative;
+    Script script;
+    script.AnswerDialog([&](DialogDriver& driver) {
+        for (const int id : {10, 11}) {
+            QWidget* edit = driver.dialog().GetControl(id)->impl().widget;
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QWidget* target = edit->focusProxy() ? edit->focusProxy() : edit;
+            for (int i = 0; i < 3; ++i) {
+                QInputMethodEvent composing(QStringLiteral("wang"), {});
+                QApplication::sendEvent(target, &composing);
+                QInputMethodEvent commit;
+                commit.setCommitString(committed);
+                QApplication::sendEvent(target, &commit);
+            }
+        }
+        line = driver.Text(10);
+        narrative = driver.Text(11);
     });
-    ExecDialog(new Probe(&frame()));
-    EXPECT_EQ(typed[0], "a\x80\xE9" "b");
-    EXPECT_EQ(typed[1], "a\x80\xE9" "b");
+    ExecDialog(new ShortNarrative(&frame()));
+    EXPECT_EQ(line, Repeat("\u738B\u5C0F\u660E\U0001F600", 3));
+    EXPECT_EQ(narrative, Repeat("\u738B\u5C0F\u660E\U0001F600", 2) + "\u738B\u5C0F");
 }
 
 TEST_F(PlatformWindows, SoftLineBreaksAreMarkedWithTwoCarriageReturns)
@@ -444,9 +610,11 @@ TEST_F(PlatformWindows, EnterPressesTheFocusedButtonElseTheDefaultElseOk)
     }
 }
 
-TEST_F(PlatformWindows, UndefinedBytesComeBackUnchangedAndForeignCharactersStayOut)
+// The bytes that Windows-1252 leaves undefined come to a control as the C1
+// characters of their numbers; typing does not take them out.
+TEST_F(PlatformWindows, UndefinedBytesComeBackUnchangedBesideWhatIsTyped)
 {
-    const std::string undefined = "\x81\x8D\x8F\x90\x9D";
+    const std::string undefined = "\u0081\u008D\u008F\u0090\u009D";
     class Holder : public Probe {
     public:
         using Probe::Probe;
@@ -457,13 +625,13 @@ TEST_F(PlatformWindows, UndefinedBytesComeBackUnchangedAndForeignCharactersStayO
         Script script;
         script.AnswerDialog([typeForeign](DialogDriver& driver) {
             if (typeForeign)
-                driver.TypeUtf8(10, "\u0416");
+                driver.Type(10, "\u0416");
             driver.Press(IDOK);
         });
         auto* holder = new Holder(&frame());
         holder->held = undefined;
         EXPECT_EQ(ExecDialog(holder), IDOK);
-        EXPECT_EQ(Probe::name, undefined) << typeForeign;
+        EXPECT_EQ(Probe::name, undefined + (typeForeign ? "\u0416" : "")) << typeForeign;
     }
 }
 
