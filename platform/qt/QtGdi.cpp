@@ -231,6 +231,10 @@ void QtSurface::DrawLine(int x, int y, const QString& line)
                            ToQColor(m_bkColor));
     m_painter.setFont(font);
     m_painter.setPen(ToQColor(m_textColor));
+    // Drawn rightwards from x in reading order: right-to-left words read
+    // right to left, and a line takes the direction of its first letter
+    // that has one, as the edit it was typed in shows it.
+    m_painter.setLayoutDirection(Qt::LayoutDirectionAuto);
     m_painter.drawText(x, y + metrics.ascent(), line);
 }
 

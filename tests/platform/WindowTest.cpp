@@ -5,6 +5,7 @@
 #include "platform/Resources.h"
 #include "platform/qt/QtCommon.h"
 #include "platform/testing/Script.h"
+#include "tests/platform/ScriptNames.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -215,24 +216,6 @@ TEST_F(PlatformWindows, UnansweredDialogIsCancelledAndMissingTemplateCannotRun)
 
 namespace {
 
-// Names a family writes, in form C.
-const char* const kNames[] = {
-    "\u0141ucja \u017B\u00F3\u0142kiewska",      // Polish
-    "\u0160\u00E1rka Dvo\u0159\u00E1kov\u00E1",  // Czech
-    "\u00C7a\u011Fr\u0131 \u00D6zt\u00FCrk",      // Turkish
-    "Nguy\u1EC5n V\u0103n An",                   // Vietnamese
-    "\u0418\u0432\u0430\u043D \u041F\u0435\u0442\u0440\u043E\u0432",  // Russian
-    "\u0391\u03BB\u03AD\u03BE\u03B1\u03BD\u03B4\u03C1\u03BF\u03C2",  // Greek
-    "\u0645\u062D\u0645\u062F Ali",              // Arabic with Latin
-    "\u05E9\u05E8\u05D4 \u05DB\u05D4\u05DF",      // Hebrew
-    "\u0905\u0928\u0928\u094D\u092F\u093E",      // Hindi
-    "\u0E2A\u0E21\u0E0A\u0E32\u0E22",            // Thai
-    "\u738B\u5C0F\u660E",                        // Chinese
-    "\u4F50\u85E4 \u82B1\u5B50",                 // Japanese
-    "\uAE40\uBBFC\uC900",                        // Korean
-    "Mia \U0001F600",                            // an emoji
-};
-
 // The probe with a narrative of at most 10 characters.
 class ShortNarrative : public Probe {
 public:
@@ -259,10 +242,10 @@ std::string Repeat(const std::string& text, int times)
 TEST_F(PlatformWindows, NamesInEveryScriptAreKeptTypedOrPasted)
 {
     for (const bool paste : {false, true}) {
-        for (const char* name : kNames) {
+        for (const auto& [script, name] : kScriptNames) {
             std::string narrative;
-            Script script;
-            script.AnswerDialog([&](DialogDriver& driver) {
+            Script shown;
+            shown.AnswerDialog([&](DialogDriver& driver) {
                 for (const int id : {10, 11}) {
                     if (paste)
                         driver.Paste(id, name);
@@ -273,9 +256,9 @@ TEST_F(PlatformWindows, NamesInEveryScriptAreKeptTypedOrPasted)
                 driver.Press(IDOK);
             });
             EXPECT_EQ(ExecDialog(new Probe(&frame())), IDOK);
-            EXPECT_EQ(Probe::name, name) << paste;
-            EXPECT_EQ(narrative, name) << paste;
-            EXPECT_TRUE(script.Messages().empty()) << name;
+            EXPECT_EQ(Probe::name, name) << script << paste;
+            EXPECT_EQ(narrative, name) << script << paste;
+            EXPECT_TRUE(shown.Messages().empty()) << script;
         }
     }
 }
