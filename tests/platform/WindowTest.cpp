@@ -11,8 +11,10 @@
 #include <QDialog>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QAccessible>
 #include <QApplication>
 #include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTest>
 #include <QWidget>
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -373,6 +376,75 @@ TEST_F(PlatformWindows, InputMethodCommitsAreTaken)
     ExecDialog(new ShortNarrative(&frame()));
     EXPECT_EQ(line, Repeat("\u738B\u5C0F\u660E\U0001F600", 3));
     EXPECT_EQ(narrative, Repeat("\u738B\u5C0F\u660E\U0001F600", 2) + "\u738B\u5C0F");
+}
+
+// What the program gives a window, a dialog or a control in any script is
+// what the screen shows and a screen reader says, and what it reads back.
+TEST_F(PlatformWindows, TextsInEveryScriptReachTheScreenAndComeBack)
+{
+    const std::string caption = "\u0141ucja \u738B\u5C0F\u660E";
+    const std::string label = "\u0418\u043C\u044F:";
+    const std::string name = "\u05E9\u05DD";
+    RegisterDialogTemplate({"ScriptsDlg",
+                            caption,
+                            0,
+                            0,
+                            150,
+                            100,
+                            DS_SYSMENU,
+                            {{ControlKind::LeftText, -1, label, 5, 5, 30, 8, 0},
+                             {ControlKind::Edit, 10, "", 40, 5, 100, 12, WS_BORDER | WS_TABSTOP},
+                             {ControlKind::ListBox, 12, "", 5, 20, 140, 60, LBS_NOTIFY | WS_TABSTOP},
+                             {ControlKind::PushButton, IDOK, "\u0915\u0930\u0947\u0902", 20, 85, 30, 14,
+                              WS_TABSTOP}}});
+    class Lines : public Dialog {
+    public:
+        Lines(Window* parent, std::string name) : Dialog(parent, "ScriptsDlg"), m_name(std::move(name)) {}
+        void SetupWindow() override
+        {
+            for (const auto& [script, text] : kScriptNames)
+                GetListBox(12)->AddString(text);
+            GetEdit(10)->SetText(kScriptNames[std::size(kScriptNames) - 1].text);
+            GetControl(12)->SetName(m_name);
+        }
+
+    private:
+        std::string m_name;
+    };
+    auto* child = new Child(&frame(), "\u0418\u0432\u0430\u043D");
+    ASSERT_TRUE(child->Create());
+    QWidget* sub = qt::WidgetOf(child);
+    while (sub && !qobject_cast<QMdiSubWindow*>(sub))
+        sub = sub->parentWidget();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->windowTitle().toStdString(), "\u0418\u0432\u0430\u043D");
+
+    std::vector<std::string> lines;
+    std::string said;
+    std::string edit;
+    std::string button;
+    std::string shownCaption;
+    Script script;
+    script.AnswerDialog([&](DialogDriver& driver) {
+        shownCaption = driver.Caption();
+        lines = driver.Lines(12);
+        edit = driver.Text(10);
+        button = driver.dialog().GetControl(IDOK)->GetText(10);
+        QAccessibleInterface* list =
+            QAccessible::queryAccessibleInterface(driver.dialog().GetControl(12)->impl().widget.data());
+        said = list ? list->text(QAccessible::Name).toStdString() : std::string();
+        driver.Select(12, 7);
+        driver.Press(IDOK);
+    });
+    EXPECT_EQ(ExecDialog(new Lines(&frame(), name)), IDOK);
+    EXPECT_EQ(shownCaption, caption);
+    std::vector<std::string> written;
+    for (const auto& [script, text] : kScriptNames)
+        written.push_back(text);
+    EXPECT_EQ(lines, written);
+    EXPECT_EQ(edit, kScriptNames[std::size(kScriptNames) - 1].text);
+    EXPECT_EQ(button, "\u0915\u0930\u0947\u0902");
+    EXPECT_EQ(said, name);
 }
 
 TEST_F(PlatformWindows, SoftLineBreaksAreMarkedWithTwoCarriageReturns)
