@@ -447,22 +447,34 @@ TEST_F(PlatformWindows, TextsInEveryScriptReachTheScreenAndComeBack)
     EXPECT_EQ(said, name);
 }
 
+// A wrapping narrative marks each wrap with CR CR LF in any script, also
+// in one written without spaces, and never between the halves of a
+// character beyond the Basic Multilingual Plane.
 TEST_F(PlatformWindows, SoftLineBreaksAreMarkedWithTwoCarriageReturns)
 {
-    Script script;
-    script.AnswerDialog([](DialogDriver& driver) {
-        driver.Type(11, "the quick brown fox jumps over the lazy dog\rend");
-        driver.Press(IDOK);
-    });
-    ExecDialog(new Probe(&frame()));
-    const std::string& text = Probe::narrative;
-    const auto hard = text.find("\r\nend");
-    ASSERT_NE(hard, std::string::npos) << text;
-    EXPECT_NE(text.find("\r\r\n"), std::string::npos) << text;
-    std::string joined = text;
-    for (std::size_t at; (at = joined.find("\r\r\n")) != std::string::npos;)
-        joined.erase(at, 3);
-    EXPECT_EQ(joined, "the quick brown fox jumps over the lazy dog\r\nend");
+    const std::string emoji = "\U0001F600";
+    const std::string lines[] = {
+        "the quick brown fox jumps over the lazy dog",
+        Repeat("\u738B\u5C0F\u660E", 12),
+        Repeat("\u0E2A\u0E21\u0E0A\u0E32\u0E22 ", 8),
+        Repeat("\u0645\u062D\u0645\u062F ", 10),
+        Repeat(emoji, 30),
+    };
+    for (const std::string& line : lines) {
+        Script script;
+        script.AnswerDialog([&line](DialogDriver& driver) {
+            driver.Type(11, line + "\rend");
+            driver.Press(IDOK);
+        });
+        ExecDialog(new Probe(&frame()));
+        const std::string& text = Probe::narrative;
+        ASSERT_NE(text.find("\r\nend"), std::string::npos) << text;
+        EXPECT_NE(text.find("\r\r\n"), std::string::npos) << text;
+        std::string joined = text;
+        for (std::size_t at; (at = joined.find("\r\r\n")) != std::string::npos;)
+            joined.erase(at, 3);
+        EXPECT_EQ(joined, line + "\r\nend");
+    }
 }
 
 TEST_F(PlatformWindows, MessageBoxesAreRecordedWithTheirOwner)
