@@ -44,7 +44,7 @@ public:
     // included), as the window library's TEdit(parent, id, textLength).
     Edit* BindEdit(int id, std::size_t textLength);
 
-    // Said with the dialog's caption when it opens (Windows-1252).
+    // Said with the dialog's caption when it opens (UTF-8).
     void SetDescription(std::string_view text);
 
     Window* Parent() const { return m_parent; }

@@ -1,7 +1,5 @@
 #include "platform/File.h"
 
-#include "platform/Win1252.h"
-
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -19,13 +17,13 @@ namespace platform {
 
 namespace {
 
-// The file system's name of a Windows-1252 path; nothing for a path no file
-// can have.
+// The file system's name of a path (UTF-8, as the file system names it);
+// nothing for a path no file can have.
 std::optional<std::string> SystemPath(const std::string& path)
 {
     if (path.empty() || path.find('\0') != std::string::npos)
         return std::nullopt;
-    return Win1252ToUtf8(path);
+    return path;
 }
 
 bool AllowsNoWriting(const struct stat& status)
@@ -230,7 +228,7 @@ std::optional<std::string> UserDataFolder()
             return std::nullopt;
         folder = std::string(home) + "/.local/share";
     }
-    return Utf8ToWin1252(folder + "/Nurvel");
+    return folder + "/Nurvel";
 }
 
 bool MakeFolders(const std::string& path)

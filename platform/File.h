@@ -23,7 +23,7 @@ constexpr int FILE_BEGIN = 0;
 constexpr int FILE_CURRENT = 1;
 constexpr int FILE_END = 2;
 
-// Paths are Windows-1252 text, converted to the file system's names here.
+// Paths are UTF-8, the file system's own names; any name works.
 // A file whose permission bits allow no writing cannot be opened for
 // writing, even by a user the system would let through.
 HFILE lopen(const std::string& path, int mode);
@@ -43,8 +43,7 @@ long ReadAt(HFILE file, void* buffer, long count, long offset);
 bool FileExists(const std::string& path);
 
 // Nurvel's folder among the user's own data: $XDG_DATA_HOME/Nurvel, else
-// $HOME/.local/share/Nurvel; nothing when neither names an absolute folder
-// or Windows-1252 cannot hold its name.
+// $HOME/.local/share/Nurvel; nothing when neither names an absolute folder.
 std::optional<std::string> UserDataFolder();
 
 // Makes a folder and the folders above it that are missing; whether the

@@ -1,6 +1,5 @@
 #include "platform/FileLock.h"
 
-#include "platform/Win1252.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -186,7 +185,7 @@ FileLock::~FileLock() { Release(); }
 
 LockResult FileLock::Take(const std::string& path, LockHolder& holder)
 {
-    const std::string lockFile = Win1252ToUtf8(LockFileName(path));
+    const std::string lockFile = LockFileName(path);
     const LockHolder me = Me();
     // Twice at most: once more after a stale lock was removed.
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -219,7 +218,7 @@ LockResult FileLock::Take(const std::string& path, LockHolder& holder)
 
 void FileLock::TakeOver(const std::string& path)
 {
-    const std::string lockFile = Win1252ToUtf8(LockFileName(path));
+    const std::string lockFile = LockFileName(path);
     if (m_lockFile != lockFile)
         Release();
     const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -261,7 +260,7 @@ WriteTurn::WriteTurn(const std::string& path)
 {
     const auto slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    m_folder = ::open(Win1252ToUtf8(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    m_folder = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_folder < 0)
         return;
     int locked = 0;

@@ -22,7 +22,7 @@ enum class LockResult {
     NotPossible  // no lock file can be made there (a read-only folder)
 };
 
-// The lock file's name beside a path (Windows-1252).
+// The lock file's name beside a path (UTF-8).
 std::string LockFileName(const std::string& path);
 
 // Holds at most one lock at a time; the lock goes when another is taken,

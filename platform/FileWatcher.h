@@ -17,7 +17,7 @@ public:
     FileWatcher(const FileWatcher&) = delete;
     FileWatcher& operator=(const FileWatcher&) = delete;
 
-    // Watches path (Windows-1252) instead of the file watched before.
+    // Watches path (UTF-8) instead of the file watched before.
     void Watch(const std::string& path);
     void Stop();
 

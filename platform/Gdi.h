@@ -178,8 +178,9 @@ struct Brush {
     friend bool operator==(const Brush&, const Brush&) = default;
 };
 
-// A device context. Texts are Windows-1252; a text is drawn with the top
-// left of its cell at (x, y). A line excludes its end point and a rectangle
+// A device context. Texts are UTF-8 in any script; a text is drawn with the
+// top left of its cell at (x, y), its runs in reading order (right-to-left
+// words read right to left) and as wide as GetTextExtent measures it. A line excludes its end point and a rectangle
 // its right and bottom edges, as on Windows. A fresh surface has the system
 // font, black text on an opaque white background, a black pen of width 1
 // and a white brush.

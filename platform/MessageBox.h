@@ -21,8 +21,8 @@ constexpr unsigned MB_SYSTEMMODAL = 0x1000;
 
 struct MessageBoxRequest {
     const Window* owner = nullptr;
-    std::string text;     // Windows-1252
-    std::string caption;  // Windows-1252
+    std::string text;     // UTF-8
+    std::string caption;  // UTF-8
     unsigned style = MB_OK;
     std::vector<std::string> labels;  // the buttons' own texts, when given
 };

@@ -32,7 +32,7 @@ struct PhotoLimits {
     std::int64_t maxBytes;  // the whole picture at 4 bytes a pixel
 };
 
-// Decodes the photo at path (Windows-1252) turned upright as its EXIF
+// Decodes the photo at path (UTF-8) turned upright as its EXIF
 // orientation says, scaled down to fit within fit keeping its aspect ratio
 // (never enlarged), transparent parts on white. nullptr with the message
 // "Bitmap too large" when its header is past the limits, "Could not create

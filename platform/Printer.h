@@ -25,7 +25,7 @@ bool PrinterExists(std::string_view device);
 // The device context of one document. Measuring works from its creation;
 // drawing between StartDoc and EndDoc. Device units are the device's pixels
 // with the origin at the top left of the printable area. Texts and paths
-// are Windows-1252.
+// are UTF-8.
 class PrinterDC : public Surface {
 public:
     // STARTDOC: begins the document under its name, which names the job in

@@ -11,7 +11,7 @@
 
 namespace platform {
 
-// An item read on its own. Texts are Windows-1252.
+// An item read on its own. Texts are UTF-8.
 struct ReadableItem {
     enum class Role { Heading, Text, Picture, Table };
     Role role = Role::Text;

@@ -1,5 +1,5 @@
-// Windows-1252, the character set of every text the system stores, and its
-// conversion to and from UTF-8 at the edge of the platform.
+// Windows-1252, the character set of the record file's fixed layout, and
+// its conversion to and from UTF-8, the text of everything else.
 #pragma once
 
 #include <optional>
@@ -21,11 +21,5 @@ std::string Win1252ToUtf8(std::string_view win1252);
 // Nothing when the UTF-8 text is malformed or holds a character that
 // Windows-1252 cannot hold.
 std::optional<std::string> Utf8ToWin1252(std::string_view utf8);
-
-// Told once in an edit control where typing or pasting brought characters
-// that Windows-1252 has not; the control keeps the rest.
-inline constexpr char kForeignTextText[] =
-    "Nurvel can keep only Western European characters; every other character was left out.";
-inline constexpr char kForeignTextCaption[] = "Characters Left Out";
 
 }  // namespace platform

@@ -24,7 +24,7 @@ constexpr unsigned WS_VSCROLL = 0x0020'0000;
 constexpr unsigned WS_HSCROLL = 0x0010'0000;
 constexpr unsigned WS_TABSTOP = 0x0001'0000;
 
-// A child control, owned by its window or dialog. Texts are Windows-1252.
+// A child control, owned by its window or dialog. Texts are UTF-8.
 class Control {
 public:
     struct Impl;
@@ -35,7 +35,7 @@ public:
 
     int Id() const;
     void SetText(std::string_view text);
-    // At most maxChars characters of the control's text.
+    // At most maxChars characters (code points) of the control's text.
     std::string GetText(std::size_t maxChars) const;
     void Show(bool visible);
     bool IsVisible() const;
@@ -60,8 +60,10 @@ public:
     using Control::Control;
     // textLength counts the terminating NUL of the field the text goes to,
     // so the control takes textLength - 1 characters, a wrapping multiline
-    // edit's wraps counted as the CR CR LF they are stored as. Characters
-    // that Windows-1252 cannot hold are left out as they are typed.
+    // edit's wraps counted as the CR CR LF they are stored as. A character
+    // is a Unicode code point of the text in normalization form C; text in
+    // any script is taken, typed, pasted, dropped or from an input method,
+    // and never cut inside a character. Control characters are left out.
     void SetTextLimit(std::size_t textLength);
     // The text with every place where the control wrapped a line made
     // explicit as CR CR LF; typed breaks stay CR LF (EM_FMTLINES). At most

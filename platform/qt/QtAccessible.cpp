@@ -152,7 +152,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         const Window* owner = OwnerOf(widget());
-        return t == QAccessible::Name && owner ? FromWin1252(owner->Title()) : QAccessibleWidget::text(t);
+        return t == QAccessible::Name && owner ? FromUtf8(owner->Title()) : QAccessibleWidget::text(t);
     }
     int childCount() const override { return ItemCount() + QAccessibleWidget::childCount(); }
     QAccessibleInterface* child(int index) const override
@@ -404,7 +404,7 @@ QAccessibleInterface* ItemInterface::parent() const { return &m_client; }
 QString ItemInterface::text(QAccessible::Text t) const
 {
     const ReadableItem* item = Item();
-    return item && t == QAccessible::Name ? FromWin1252(item->text) : QString();
+    return item && t == QAccessible::Name ? FromUtf8(item->text) : QString();
 }
 
 QAccessible::Role ItemInterface::role() const
@@ -437,9 +437,9 @@ QString CellInterface::text(QAccessible::Text t) const
         return {};
     const ReadableTable& table = m_client.Shown().table;
     if (m_row < 0)
-        return FromWin1252(table.headings[m_column]);
+        return FromUtf8(table.headings[m_column]);
     const std::vector<std::string>& row = table.rows[m_row];
-    return m_column < static_cast<int>(row.size()) ? FromWin1252(row[m_column]) : QString();
+    return m_column < static_cast<int>(row.size()) ? FromUtf8(row[m_column]) : QString();
 }
 
 QList<QAccessibleInterface*> CellInterface::columnHeaderCells() const
@@ -488,7 +488,7 @@ QAccessibleInterface* TableInterface::cellAt(int row, int column) const
 QString TableInterface::columnDescription(int column) const
 {
     const auto& headings = m_client.Shown().table.headings;
-    return column >= 0 && column < static_cast<int>(headings.size()) ? FromWin1252(headings[column]) : QString();
+    return column >= 0 && column < static_cast<int>(headings.size()) ? FromUtf8(headings[column]) : QString();
 }
 
 QAccessibleInterface* Factory(const QString&, QObject* object)

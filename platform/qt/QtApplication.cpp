@@ -16,7 +16,7 @@ Application::Application(std::string_view name, int& argc, char** argv) : m_name
 {
     if (!QApplication::instance())
         g_qtApplication = std::make_unique<QApplication>(argc, argv);
-    QApplication::setApplicationName(qt::FromWin1252(name));
+    QApplication::setApplicationName(qt::FromUtf8(name));
     g_instance = this;
 }
 

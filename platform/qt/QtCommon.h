@@ -31,9 +31,9 @@ class QWidget;
 
 namespace platform::qt {
 
-QString FromWin1252(std::string_view text);
-std::string ToWin1252(const QString& text);  // unrepresentable characters become '?'
-bool IsWin1252(QChar c);
+// Text crosses the edge as UTF-8.
+QString FromUtf8(std::string_view text);
+std::string ToUtf8(const QString& text);
 
 QFont MakeQFont(const LogFont& description);
 const Font& SystemFont();  // the font of a fresh surface
@@ -97,12 +97,9 @@ struct platform::Control::Impl {
     Kind kind = Kind::Static;
     int id = -1;
     QPointer<QWidget> widget;
-    std::size_t limit = 0;  // characters; 0: no limit
+    std::size_t limit = 0;  // characters (code points in form C); 0: no limit
     bool wraps = false;        // a multiline edit that wraps words
     bool wantsReturn = false;  // a multiline edit that takes Enter as a line break
-    bool toldOfForeign = false;  // the user was told that characters were left out
-    bool afterLeftOut = false;   // the last text typed ended in characters left out
-    bool leftOutUntold = false;  // characters were left out that the user was not told of
 };
 
 struct platform::Window::Impl {

@@ -1,13 +1,11 @@
 #include "platform/qt/QtControls.h"
 
-#include "platform/MessageBox.h"
-#include "platform/Win1252.h"
-
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -23,84 +21,85 @@ namespace platform {
 namespace qt {
 namespace {
 
+// A field's length is in characters, Unicode code points: a character
+// outside the Basic Multilingual Plane is one, not its two UTF-16 units.
+std::size_t CodePoints(const QString& text)
+{
+    std::size_t count = 0;
+    for (const QChar c : text)
+        if (!c.isLowSurrogate())
+            ++count;
+    return count;
+}
+
 // Windows counts a line break as the two characters CR LF.
 std::size_t StoredLength(const QString& text)
 {
-    return static_cast<std::size_t>(text.size() + text.count(u'\n'));
+    return CodePoints(text) + static_cast<std::size_t>(text.count(u'\n'));
 }
 
-// The text without the characters Windows-1252 has not: a word made of
-// them alone goes with the space before it, so that no stray spaces stay.
-QString KeepWin1252(const QString& text, bool& leftOut)
+// The text split into its code points, a surrogate pair kept whole.
+QStringList Pieces(const QString& text)
 {
-    QStringList lines = text.split(u'\n');
-    for (QString& line : lines) {
-        QStringList kept;
-        for (const QString& word : line.split(u' ')) {
-            QString keptWord;
-            for (const QChar c : word)
-                if (IsWin1252(c))
-                    keptWord += c;
-            if (keptWord.size() != word.size())
-                leftOut = true;
-            if (!keptWord.isEmpty() || word.isEmpty())
-                kept.append(keptWord);
-        }
-        line = kept.join(u' ');
+    QStringList pieces;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        pieces.append(text.mid(i, length));
+        i += length - 1;
     }
-    return lines.join(u'\n');
+    return pieces;
 }
 
-void TellLeftOut(Control::Impl& control)
+// The first count code points of the text.
+QString LeftCodePoints(const QString& text, std::size_t count)
 {
-    if (control.toldOfForeign)
-        return;
-    control.toldOfForeign = true;
-    MessageBox(nullptr, kForeignTextText, kForeignTextCaption, MB_OK);
+    qsizetype end = 0;
+    for (std::size_t n = 0; n < count && end < text.size(); ++n)
+        end += text[end].isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+    return text.left(end);
 }
 
-// What a control keeps of text typed or pasted after `before`, the text in
-// front of the cursor; the user is told once when characters are left out.
-QString KeepTyped(Control::Impl& control, const QString& text, const QString& before)
+// What an edit keeps of text typed, pasted or dropped: any script, in
+// normalization form C, without control characters but the line breaks of
+// a multiline edit. The C1 range stays: it stands for the bytes that
+// Windows-1252 leaves undefined, which a record field keeps as read.
+QString Kept(const QString& text, bool keepsBreaks)
 {
-    bool leftOut = false;
-    QString kept = KeepWin1252(text, leftOut);
-    if (leftOut)
-        TellLeftOut(control);
-    // Spaces typed around words that were left out would stand alone.
-    if (control.afterLeftOut && (before.isEmpty() || before.back() == u' ' || before.back() == u'\n')) {
-        qsizetype spaces = 0;
-        while (spaces < kept.size() && kept[spaces] == u' ')
-            ++spaces;
-        kept.remove(0, spaces);
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        const bool control = c.category() == QChar::Other_Control && (c.unicode() < 0x80 || c.unicode() > 0x9F);
+        if (!control || (keepsBreaks && c == u'\n'))
+            kept.append(c);
     }
-    if (!kept.isEmpty())
-        control.afterLeftOut = false;
-    if (!text.isEmpty() && !IsWin1252(text.back()) && text.back() != u'\n')
-        control.afterLeftOut = true;
-    return kept;
+    return kept.normalized(QString::NormalizationForm_C);
 }
 
-// The last guard, for text that comes by ways other than typing or Ctrl+V
-// (the context menu's Paste, a drop): what Windows-1252 has not is left out.
-class Win1252Validator : public QValidator {
+// The guard of a one-line edit for every way text comes in (keys, an input
+// method's commit, Paste, a drop): what Kept leaves, within the limit. An
+// edit that would make the text longer than the limit is refused whole.
+class TextValidator : public QValidator {
 public:
-    Win1252Validator(QObject* parent, Control::Impl& control) : QValidator(parent), m_control(control) {}
+    TextValidator(QObject* parent, Control::Impl& control, const std::size_t& before)
+        : QValidator(parent), m_control(control), m_before(before)
+    {
+    }
     State validate(QString& input, int& cursor) const override
     {
-        bool leftOut = false;
-        const QString kept = KeepWin1252(input, leftOut);
-        if (leftOut) {
-            bool ignored = false;
-            cursor = static_cast<int>(std::min(KeepWin1252(input.left(cursor), ignored).size(), kept.size()));
+        const QString kept = Kept(input, false);
+        const std::size_t length = CodePoints(kept);
+        if (m_control.limit && length > m_control.limit && length >= m_before)
+            return Invalid;
+        if (kept != input) {
+            cursor = static_cast<int>(std::min(Kept(input.left(cursor), false).size(), kept.size()));
             input = kept;
-            m_control.leftOutUntold = true;
         }
         return Acceptable;
     }
 
 private:
     Control::Impl& m_control;
+    const std::size_t& m_before;  // the length of the text before the edit
 };
 
 // Stored breaks are CR LF, or CR CR LF where a control wrapped a line; a
@@ -123,19 +122,32 @@ MultiLineEdit::MultiLineEdit(QWidget* parent, Control::Impl& control)
     setAcceptRichText(false);
 }
 
+// Typed or pasted code point by code point, so that the limit keeps the
+// first ones whole. A piece that composes with the characters in front of
+// it (a combining accent after its letter) joins them in form C.
 void MultiLineEdit::TypeText(const QString& text)
 {
     QString typed = text;
     typed.replace(u'\r', u'\n');
-    typed = KeepTyped(m_control, typed, Text().left(textCursor().selectionStart()));
-    for (const QChar c : typed) {
-        const QString piece(c);
-        QString after = Text();
-        const QTextCursor cursor = textCursor();
-        after.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), piece);
+    for (const QString& piece : Pieces(Kept(typed, true))) {
+        QTextCursor cursor = textCursor();
+        const int start = cursor.selectionStart();
+        const int end = cursor.selectionEnd();
+        const int lineStart = document()->findBlock(start).position();
+        const QString all = Text();
+        const QString front = all.mid(lineStart, start - lineStart);
+        const QString joined = (front + piece).normalized(QString::NormalizationForm_C);
+        QString after = all;
+        after.replace(lineStart, end - lineStart, joined);
         if (m_control.limit && StoredLength(after) > m_control.limit)
             continue;
-        insertPlainText(piece);
+        qsizetype same = 0;
+        while (same < front.size() && same < joined.size() && front[same] == joined[same])
+            ++same;
+        cursor.setPosition(lineStart + static_cast<int>(same));
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.insertText(joined.mid(same));
+        setTextCursor(cursor);
     }
 }
 
@@ -159,7 +171,7 @@ std::size_t MultiLineEdit::StoredLength(const QString& text) const
 {
     if (!m_control.wraps)
         return qt::StoredLength(text);
-    return static_cast<std::size_t>(WithSoftBreaks(*this, text).size());
+    return CodePoints(WithSoftBreaks(*this, text));
 }
 
 QString MultiLineEdit::Text() const
@@ -184,7 +196,10 @@ void MultiLineEdit::keyPressEvent(QKeyEvent* event)
     // Ctrl with a letter is a command (Ctrl+V pastes), not that letter.
     const bool command = event->modifiers().testFlag(Qt::ControlModifier)
                          && !event->modifiers().testFlag(Qt::AltModifier);
-    if (!isReadOnly() && !command && !text.isEmpty() && (text[0].isPrint() || text[0].isSurrogate())) {
+    // A tab that is no focus key would be inserted by the editor: it is
+    // left out like every control character.
+    if (!isReadOnly() && !command && !text.isEmpty()
+        && (text[0].isPrint() || text[0].isSurrogate() || text[0] == u'\t')) {
         TypeText(text);
         return;
     }
@@ -197,22 +212,31 @@ void MultiLineEdit::insertFromMimeData(const QMimeData* source)
         TypeText(source->text());
 }
 
-LineEdit::LineEdit(const QString& text, QWidget* parent, Control::Impl& control)
-    : QLineEdit(text, parent), m_control(control)
+// An input method's composition shows as it is; what it commits is typed.
+void MultiLineEdit::inputMethodEvent(QInputMethodEvent* event)
 {
-    setValidator(new Win1252Validator(this, control));
-    connect(this, &QLineEdit::textEdited, this, [this] {
-        if (!m_control.leftOutUntold)
-            return;
-        m_control.leftOutUntold = false;
-        TellLeftOut(m_control);
-    });
+    if (isReadOnly() || event->commitString().isEmpty()) {
+        QTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    composing.setCommitString(QString(), event->replacementStart(), event->replacementLength());
+    QTextEdit::inputMethodEvent(&composing);
+    TypeText(event->commitString());
 }
 
+LineEdit::LineEdit(const QString& text, QWidget* parent, Control::Impl& control)
+    : QLineEdit(text, parent), m_control(control), m_length(CodePoints(text))
+{
+    setValidator(new TextValidator(this, control, m_length));
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& now) { m_length = CodePoints(now); });
+}
+
+// Code point by code point, so that the limit keeps the first ones whole.
 void LineEdit::TypeText(const QString& text)
 {
-    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-    insert(KeepTyped(m_control, text, this->text().left(start)));
+    for (const QString& piece : Pieces(text))
+        insert(piece);
 }
 
 void LineEdit::keyPressEvent(QKeyEvent* event)
@@ -434,7 +458,7 @@ int Control::Id() const { return m_impl->id; }
 
 void Control::SetText(std::string_view text)
 {
-    const QString value = qt::FromWin1252(text);
+    const QString value = qt::FromUtf8(text);
     QWidget* widget = m_impl->widget;
     if (auto* multi = dynamic_cast<qt::MultiLineEdit*>(widget)) {
         multi->setPlainText(qt::ToEditText(value, m_impl->wraps));
@@ -461,10 +485,7 @@ std::string Control::GetText(std::size_t maxChars) const
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         text = label->text();
     }
-    std::string result = qt::ToWin1252(text);
-    if (result.size() > maxChars)
-        result.resize(maxChars);
-    return result;
+    return qt::ToUtf8(qt::LeftCodePoints(text, maxChars));
 }
 
 void Control::Show(bool visible)
@@ -496,7 +517,7 @@ void Control::Enable(bool enabled)
 void Control::SetName(std::string_view name)
 {
     if (m_impl->widget)
-        m_impl->widget->setAccessibleName(qt::FromWin1252(name));
+        m_impl->widget->setAccessibleName(qt::FromUtf8(name));
 }
 
 void Control::SetFocus()
@@ -511,8 +532,6 @@ void Edit::SetTextLimit(std::size_t textLength)
     // Read with the field's name, so that a screen reader's user knows the
     // limit before typing into it.
     Describe({});
-    if (auto* line = qobject_cast<QLineEdit*>(impl().widget.data()))
-        line->setMaxLength(static_cast<int>(impl().limit ? impl().limit : 32767));
 }
 
 void Edit::Describe(std::string_view text)
@@ -521,7 +540,7 @@ void Edit::Describe(std::string_view text)
     const auto* multi = qobject_cast<const QTextEdit*>(impl().widget.data());
     const bool readOnly = (line && line->isReadOnly()) || (multi && multi->isReadOnly());
     if (!text.empty())
-        impl().widget->setAccessibleDescription(qt::FromWin1252(text));
+        impl().widget->setAccessibleDescription(qt::FromUtf8(text));
     else
         impl().widget->setAccessibleDescription(impl().limit && !readOnly
                                                     ? QStringLiteral("up to %1 characters").arg(impl().limit)
@@ -533,10 +552,7 @@ std::string Edit::GetTextWithSoftBreaks(std::size_t maxChars) const
     auto* multi = dynamic_cast<qt::MultiLineEdit*>(impl().widget.data());
     if (!multi || !impl().wraps)
         return GetText(maxChars);
-    std::string result = qt::ToWin1252(qt::TextWithSoftBreaks(*multi));
-    if (result.size() > maxChars)
-        result.resize(maxChars);
-    return result;
+    return qt::ToUtf8(qt::LeftCodePoints(qt::TextWithSoftBreaks(*multi), maxChars));
 }
 
 std::size_t Edit::CharactersLeft() const
@@ -557,7 +573,7 @@ void Edit::SetWrapWidth(int pixels)
 int ListBox::AddString(std::string_view text)
 {
     auto* list = qobject_cast<QListWidget*>(impl().widget.data());
-    list->addItem(qt::FromWin1252(text));
+    list->addItem(qt::FromUtf8(text));
     return list->count() - 1;
 }
 
@@ -569,7 +585,7 @@ int ListBox::GetCount() const
 std::string ListBox::GetString(int index) const
 {
     const QListWidgetItem* item = qobject_cast<QListWidget*>(impl().widget.data())->item(index);
-    return item ? qt::ToWin1252(item->text()) : std::string();
+    return item ? qt::ToUtf8(item->text()) : std::string();
 }
 
 int ListBox::GetSelIndex() const

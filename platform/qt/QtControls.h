@@ -14,8 +14,8 @@ namespace platform::qt {
 // Where a control's notifications go.
 using Notify = std::function<void(int id, int code)>;
 
-// A multiline edit that keeps to its limit and to Windows-1252 as it is
-// typed or pasted into. A wrapping one wraps at its wrap width when it has
+// A multiline edit that keeps to its limit, in code points, as it is typed,
+// pasted or dropped into, or given an input method's text. A wrapping one wraps at its wrap width when it has
 // one, whatever its own width and scroll bar leave, otherwise at its width.
 class MultiLineEdit : public QTextEdit {
 public:
@@ -33,13 +33,14 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     Control::Impl& m_control;
 };
 
-// A one-line edit that leaves out what Windows-1252 has not, typed or
-// pasted, keeps the rest and tells the user once, as a multiline edit does.
+// A one-line edit that keeps any script and its limit, in code points,
+// however text comes in, as a multiline edit does.
 class LineEdit : public QLineEdit {
 public:
     LineEdit(const QString& text, QWidget* parent, Control::Impl& control);
@@ -51,6 +52,7 @@ protected:
 
 private:
     Control::Impl& m_control;
+    std::size_t m_length;  // code points of the text before an edit
 };
 
 // A list box tells its owner of a selection change once its selection

@@ -141,7 +141,7 @@ const ControlTemplate* LabelOf(const DialogTemplate& tmpl, const ControlTemplate
 // A label's text as a name: without its accelerator mark and colon.
 QString NameOf(const std::string& labelText)
 {
-    QString name = FromWin1252(labelText);
+    QString name = FromUtf8(labelText);
     name.remove(u'&');
     name = name.simplified();
     if (name.endsWith(u':'))
@@ -185,7 +185,7 @@ Dialog::Dialog(Window* parent, std::string_view templateName)
     QWidget* parentWidget = qt::WidgetOf(parent);
     auto* dialog = new qt::DialogWidget(parentWidget ? parentWidget->window() : nullptr, *this);
     m_impl->dialog = dialog;
-    dialog->setWindowTitle(qt::FromWin1252(tmpl->caption));
+    dialog->setWindowTitle(qt::FromUtf8(tmpl->caption));
     dialog->setFont(qt::DialogFont().impl().QtFont());
     dialog->setFixedSize(DialogUnitsToPixels(tmpl->cx), DialogUnitsToPixels(tmpl->cy));
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -210,13 +210,13 @@ Dialog::Dialog(Window* parent, std::string_view templateName)
         const QRect geometry(DialogUnitsToPixels(control.x), DialogUnitsToPixels(control.y),
                              DialogUnitsToPixels(control.cx), DialogUnitsToPixels(control.cy));
         if (control.kind == ControlKind::GroupBox) {
-            auto* box = new QGroupBox(qt::FromWin1252(control.text), dialog);
+            auto* box = new QGroupBox(qt::FromUtf8(control.text), dialog);
             box->setGeometry(geometry);
             box->lower();
             continue;
         }
         auto made = qt::MakeControl(dialog, qt::KindOf(control), control.id,
-                                    qt::FromWin1252(control.text), geometry, control.style,
+                                    qt::FromUtf8(control.text), geometry, control.style,
                                     notify);
         QWidget* widget = made->impl().widget;
         if (auto* label = qobject_cast<QLabel*>(widget)) {
@@ -271,7 +271,7 @@ Edit* Dialog::BindEdit(int id, std::size_t textLength)
 void Dialog::SetDescription(std::string_view text)
 {
     if (m_impl->dialog)
-        m_impl->dialog->setAccessibleDescription(qt::FromWin1252(text));
+        m_impl->dialog->setAccessibleDescription(qt::FromUtf8(text));
 }
 
 bool Dialog::IsValid() const { return m_impl->dialog != nullptr; }

@@ -1,8 +1,5 @@
 #include "platform/qt/QtCommon.h"
 
-#include "platform/MessageBox.h"
-#include "platform/Win1252.h"
-
 #include <QDir>
 #include <QFileDialog>
 
@@ -15,26 +12,18 @@ int RunFileDialog(Window* parent, FileDialogKind kind, std::string_view fileSpec
         return qt::Hooks().file(parent, kind, fileSpec, caption, path);
 
     QWidget* owner = qt::WidgetOf(parent);
-    const QString pattern = qt::FromWin1252(fileSpec);
+    const QString pattern = qt::FromUtf8(fileSpec);
     const QString filter = QStringLiteral("%1;;All files (*)").arg(pattern);
-    const QString title = qt::FromWin1252(caption);
+    const QString title = qt::FromUtf8(caption);
     QWidget* window = owner ? owner->window() : nullptr;
-    const QString offered = path.empty() ? QDir::currentPath() : qt::FromWin1252(path);
-    for (;;) {
-        const QString chosen =
-            kind == FileDialogKind::Save
-                ? QFileDialog::getSaveFileName(window, title, offered, filter)
-                : QFileDialog::getOpenFileName(window, title, offered, filter);
-        if (chosen.isEmpty())
-            return IDCANCEL;
-        const std::optional<std::string> converted =
-            Utf8ToWin1252(QDir::toNativeSeparators(chosen).toStdString());
-        if (converted) {
-            path = *converted;
-            return IDOK;
-        }
-        MessageBox(parent, kForeignPathText, kForeignPathCaption, MB_OK | MB_ICONEXCLAMATION);
-    }
+    const QString offered = path.empty() ? QDir::currentPath() : qt::FromUtf8(path);
+    const QString chosen = kind == FileDialogKind::Save
+                               ? QFileDialog::getSaveFileName(window, title, offered, filter)
+                               : QFileDialog::getOpenFileName(window, title, offered, filter);
+    if (chosen.isEmpty())
+        return IDCANCEL;
+    path = qt::ToUtf8(QDir::toNativeSeparators(chosen));
+    return IDOK;
 }
 
 }  // namespace platform

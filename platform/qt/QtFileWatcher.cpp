@@ -51,7 +51,7 @@ FileWatcher::~FileWatcher() = default;
 void FileWatcher::Watch(const std::string& path)
 {
     Stop();
-    const QFileInfo info(qt::FromWin1252(path));
+    const QFileInfo info(qt::FromUtf8(path));
     m_impl->file = info.absoluteFilePath();
     m_impl->folder = info.absolutePath();
     m_impl->watcher.addPath(m_impl->folder);

@@ -2,8 +2,6 @@
 #include "platform/qt/QtCommon.h"
 #include "platform/qt/QtSurface.h"
 
-#include "platform/Win1252.h"
-
 #include <QFontMetrics>
 #include <QHash>
 #include <QStringList>
@@ -15,48 +13,15 @@
 namespace platform {
 namespace qt {
 
-namespace {
-
-// The five bytes that Windows-1252 leaves undefined travel as the C1
-// control characters of the same number, so that a field holding one comes
-// back from its control unchanged.
-bool IsUndefinedByte(char32_t codePoint)
+QString FromUtf8(std::string_view text)
 {
-    return codePoint >= 0x80 && codePoint <= 0x9F && Win1252ToUnicode(codePoint) == 0;
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::optional<unsigned char> ByteOf(QChar c)
+std::string ToUtf8(const QString& text)
 {
-    if (IsUndefinedByte(c.unicode()))
-        return static_cast<unsigned char>(c.unicode());
-    return UnicodeToWin1252(c.unicode());
-}
-
-}  // namespace
-
-QString FromWin1252(std::string_view text)
-{
-    QString result;
-    result.reserve(static_cast<qsizetype>(text.size()));
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const char32_t u = Win1252ToUnicode(byte);
-        result.append(QChar(static_cast<char16_t>(u || byte == 0 ? u : byte)));
-    }
-    return result;
-}
-
-bool IsWin1252(QChar c) { return ByteOf(c).has_value(); }
-
-std::string ToWin1252(const QString& text)
-{
-    std::string result;
-    result.reserve(static_cast<std::size_t>(text.size()));
-    for (const QChar c : text) {
-        const auto byte = ByteOf(c);
-        result.push_back(byte ? static_cast<char>(*byte) : '?');
-    }
-    return result;
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 // A font's height is its cell height: the largest pixel size whose line
@@ -266,18 +231,22 @@ void QtSurface::DrawLine(int x, int y, const QString& line)
                            ToQColor(m_bkColor));
     m_painter.setFont(font);
     m_painter.setPen(ToQColor(m_textColor));
+    // Drawn rightwards from x in reading order: right-to-left words read
+    // right to left, and a line takes the direction of its first letter
+    // that has one, as the edit it was typed in shows it.
+    m_painter.setLayoutDirection(Qt::LayoutDirectionAuto);
     m_painter.drawText(x, y + metrics.ascent(), line);
 }
 
 void QtSurface::TextOut(int x, int y, std::string_view text)
 {
-    DrawLine(x, y, FromWin1252(text));
+    DrawLine(x, y, FromUtf8(text));
 }
 
 Size QtSurface::GetTextExtent(std::string_view text)
 {
     const QFontMetrics metrics(m_font->impl().QtFont());
-    return {metrics.horizontalAdvance(FromWin1252(text)), metrics.height()};
+    return {metrics.horizontalAdvance(FromUtf8(text)), metrics.height()};
 }
 
 void QtSurface::MoveTo(int x, int y)
@@ -373,7 +342,7 @@ int QtSurface::DrawText(std::string_view text, Rect& rect, unsigned format)
     }
     const QFontMetrics metrics(m_font->impl().QtFont());
     QStringList lines;
-    for (const QString& line : SplitLines(FromWin1252(text))) {
+    for (const QString& line : SplitLines(FromUtf8(text))) {
         if (format & DT_WORDBREAK)
             lines += WrapLine(line, metrics, rect.right - rect.left);
         else

@@ -3,7 +3,6 @@
 #include "platform/Help.h"
 
 #include "platform/DataFolder.h"
-#include "platform/Win1252.h"
 #include "platform/qt/QtCommon.h"
 
 #include <QDir>
@@ -276,7 +275,7 @@ bool WinHelp(Window* owner, std::string_view helpFile, unsigned command, unsigne
     if (command != HELP_CONTEXT && command != HELP_INDEX)
         return false;
 
-    const QString name = QString::fromUtf8(Win1252ToUtf8(helpFile));
+    const QString name = qt::FromUtf8(helpFile);
     HelpWindow& window = OpenHelpWindow();
     const QString path = FindHelpFile(name);
     QFile file(path);

@@ -35,8 +35,8 @@ int MessageBox(const Window* owner, std::string_view text, std::string_view capt
 
     QWidget* parent = qt::WidgetOf(owner);
     QMessageBox box(parent ? parent->window() : nullptr);
-    box.setWindowTitle(qt::FromWin1252(caption));
-    box.setText(qt::FromWin1252(text));
+    box.setWindowTitle(qt::FromUtf8(caption));
+    box.setText(qt::FromUtf8(text));
     box.setIcon((style & MB_ICONEXCLAMATION) == MB_ICONEXCLAMATION ? QMessageBox::Warning
                                                                     : QMessageBox::NoIcon);
     if (style & MB_SYSTEMMODAL) {
@@ -63,7 +63,7 @@ int MessageBox(const Window* owner, std::string_view text, std::string_view capt
     const QMessageBox::StandardButton order[] = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
     for (std::size_t i = 0; i < labels.size() && i < std::size(order); ++i)
         if (QAbstractButton* button = box.button(order[i]))
-            button->setText(qt::FromWin1252(labels[i]));
+            button->setText(qt::FromUtf8(labels[i]));
     switch (box.exec()) {
     case QMessageBox::Cancel:
         return IDCANCEL;

@@ -1,7 +1,7 @@
 #include "platform/qt/QtBitmap.h"
 
 #include "platform/Photo.h"
-#include "platform/Win1252.h"
+#include "platform/qt/QtCommon.h"
 
 #include <QImageReader>
 #include <QImageWriter>
@@ -48,7 +48,7 @@ std::unique_ptr<Bitmap> DecodePhoto(const std::string& path, Size fit, PhotoLimi
         message = kNotDecoded;
         return nullptr;
     }
-    QImageReader reader(QString::fromStdString(Win1252ToUtf8(path)));
+    QImageReader reader(qt::FromUtf8(path));
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
     if (stored != QSize(header.width, header.height)) {
@@ -76,7 +76,7 @@ bool WriteJpeg(const std::string& path, int width, int height, const std::uint32
 {
     const QImage image(reinterpret_cast<const uchar*>(pixels), width, height, width * 4,
                        QImage::Format_RGB32);
-    QImageWriter writer(QString::fromStdString(Win1252ToUtf8(path)), "jpeg");
+    QImageWriter writer(qt::FromUtf8(path), "jpeg");
     writer.setQuality(90);
     return writer.write(image);
 }

@@ -25,7 +25,7 @@ using qt::PrintSupport;
 QString SettingsGroup(std::string_view device)
 {
     return device.empty() ? QStringLiteral("pdf page")
-                          : QStringLiteral("printer ") + qt::FromWin1252(device);
+                          : QStringLiteral("printer ") + qt::FromUtf8(device);
 }
 
 std::unique_ptr<QSettings> PrinterSettings()
@@ -171,7 +171,7 @@ public:
 
     bool StartDoc(std::string_view docName) override
     {
-        if (!Open(qt::FromWin1252(docName)))
+        if (!Open(qt::FromUtf8(docName)))
             return false;
         if (!m_painter.begin(m_device)) {
             m_error = "The print system could not begin the document.";
@@ -244,7 +244,7 @@ private:
     bool Close() override
     {
         if (const std::optional<QString> refusal = m_queue->Refusal()) {
-            m_error = qt::ToWin1252(*refusal);
+            m_error = qt::ToUtf8(*refusal);
             return false;
         }
         return true;
@@ -256,7 +256,7 @@ private:
 class PdfDC final : public PagedDC {
 public:
     PdfDC(const std::string& path, const PageChoice& page)
-        : m_file(qt::FromWin1252(path)), m_writer(&m_file)
+        : m_file(qt::FromUtf8(path)), m_writer(&m_file)
     {
         m_writer.setPageLayout(WithPdfMargins(Chosen(PdfLayout(), page)));
         Attach(m_writer);
@@ -266,7 +266,7 @@ private:
     bool Open(const QString& docName) override
     {
         if (!m_file.open(QIODevice::WriteOnly)) {
-            m_error = qt::ToWin1252(m_file.errorString());
+            m_error = qt::ToUtf8(m_file.errorString());
             return false;
         }
         m_writer.setTitle(docName);
@@ -277,7 +277,7 @@ private:
     bool Close() override
     {
         if (!m_file.commit()) {
-            m_error = qt::ToWin1252(m_file.errorString());
+            m_error = qt::ToUtf8(m_file.errorString());
             return false;
         }
         return true;
@@ -295,14 +295,14 @@ std::string GetDefaultPrinterEntry()
     const std::optional<DefaultPrinter> printer = support ? support->FindDefaultPrinter() : std::nullopt;
     if (!printer)
         return ",,,";
-    return qt::ToWin1252(printer->name) + ",cups," +
-           (printer->deviceUri ? qt::ToWin1252(*printer->deviceUri) : std::string());
+    return qt::ToUtf8(printer->name) + ",cups," +
+           (printer->deviceUri ? qt::ToUtf8(*printer->deviceUri) : std::string());
 }
 
 bool PrinterExists(std::string_view device)
 {
     PrintSupport* support = LoadPrintSupport();
-    return support && support->PrinterExists(qt::FromWin1252(device));
+    return support && support->PrinterExists(qt::FromUtf8(device));
 }
 
 std::unique_ptr<PrinterDC> CreateDC(std::string_view device, const PageChoice& page)
@@ -310,7 +310,7 @@ std::unique_ptr<PrinterDC> CreateDC(std::string_view device, const PageChoice& p
     PrintSupport* support = device.empty() ? nullptr : LoadPrintSupport();
     if (!support)
         return nullptr;
-    std::unique_ptr<PrintQueue> queue = support->OpenPrinter(qt::FromWin1252(device));
+    std::unique_ptr<PrintQueue> queue = support->OpenPrinter(qt::FromUtf8(device));
     if (!queue)
         return nullptr;
     return std::make_unique<NativeDC>(std::move(queue), device, page);
@@ -328,7 +328,7 @@ bool PrinterSetup(Window* owner, std::string_view device)
         return false;
     QWidget* widget = qt::WidgetOf(owner);
     const std::optional<QPageLayout> layout =
-        support->PageSetup(widget ? widget->window() : nullptr, qt::FromWin1252(device),
+        support->PageSetup(widget ? widget->window() : nullptr, qt::FromUtf8(device),
                            device.empty() ? PdfLayout() : SavedLayout(device));
     if (!layout)
         return false;

@@ -195,7 +195,7 @@ private:
         auto* menu = new QMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         for (const ContextItem& item : items)
-            QObject::connect(menu->addAction(FromWin1252(item.text)), &QAction::triggered, this,
+            QObject::connect(menu->addAction(FromUtf8(item.text)), &QAction::triggered, this,
                              [this, id = item.id] {
                                  if (m_owner)
                                      m_owner->OnContextCommand(id);
@@ -300,7 +300,7 @@ void FocusFrame(FrameImpl& frame, const Window& owner)
         return;
     QStringList said;
     for (const ReadableItem& item : owner.Describe().items)
-        said << FromWin1252(item.text);
+        said << FromUtf8(item.text);
     frame.area->setAccessibleName(said.join(QStringLiteral(", ")));
     frame.area->setFocus(Qt::OtherFocusReason);
 }
@@ -335,7 +335,7 @@ void FillWindowList(FrameImpl& frame, QMenu* popup)
     int number = 1;
     for (Window* child : frame.children) {
         QAction* action = popup->addAction(
-            QStringLiteral("&%1 %2").arg(number++).arg(FromWin1252(child->Title())));
+            QStringLiteral("&%1 %2").arg(number++).arg(FromUtf8(child->Title())));
         action->setCheckable(true);
         action->setChecked(child == frame.active);
         QObject::connect(action, &QAction::triggered, action, [&frame, child] {
@@ -360,7 +360,7 @@ void AddItems(MDIFrame& frame, QWidget* target, const std::vector<MenuItem>& ite
             QMenu* popup = BuildPopup(frame, item, target);
             target->addAction(popup->menuAction());
         } else {
-            auto* action = new QAction(FromWin1252(item.text), target);
+            auto* action = new QAction(FromUtf8(item.text), target);
             const int id = item.id;
             QObject::connect(action, &QAction::triggered, action, [&frame, id] {
                 if (id == MDIFrame::CM_CLOSECHILDREN)
@@ -375,7 +375,7 @@ void AddItems(MDIFrame& frame, QWidget* target, const std::vector<MenuItem>& ite
 
 QMenu* BuildPopup(MDIFrame& frame, const MenuItem& item, QWidget* parent)
 {
-    auto* popup = new QMenu(FromWin1252(item.text), parent);
+    auto* popup = new QMenu(FromUtf8(item.text), parent);
     AddItems(frame, popup, item.popup);
     return popup;
 }
@@ -474,7 +474,7 @@ bool Window::Create()
     client->setMinimumSize(160, 120);
     m_impl->client = client;
     QMdiSubWindow* sub = f.area->addSubWindow(client);
-    sub->setWindowTitle(qt::FromWin1252(m_title));
+    sub->setWindowTitle(qt::FromUtf8(m_title));
     const QIcon icon = qt::IconOf(GetIconName());
     sub->setWindowIcon(icon.isNull() ? f.main->windowIcon() : icon);
     sub->installEventFilter(new qt::CloseFilter(sub, this));
@@ -551,7 +551,7 @@ Button* Window::CreateButton(int id, std::string_view text, int x, int y, int wi
     QWidget* client = m_impl->client;
     if (!client)
         return nullptr;
-    auto control = qt::MakeControl(client, Control::Impl::Kind::Button, id, qt::FromWin1252(text),
+    auto control = qt::MakeControl(client, Control::Impl::Kind::Button, id, qt::FromUtf8(text),
                                    QRect(x, y, width, height), WS_TABSTOP,
                                    [this](int i, int code) { OnControl(i, code); });
     if (defaultButton)
@@ -570,7 +570,7 @@ Edit* Window::CreateEdit(int id, std::string_view text, int x, int y, int width,
         return nullptr;
     const auto kind = (style & ES_MULTILINE) ? Control::Impl::Kind::MultiEdit
                                              : Control::Impl::Kind::Edit;
-    auto control = qt::MakeControl(client, kind, id, qt::FromWin1252(text),
+    auto control = qt::MakeControl(client, kind, id, qt::FromUtf8(text),
                                    QRect(x, y, width, height), style | WS_TABSTOP,
                                    [this](int i, int code) { OnControl(i, code); });
     auto* edit = static_cast<Edit*>(control.get());
@@ -685,7 +685,7 @@ bool CreateFrame(MDIFrame& frame)
     f.area = new QMdiArea(f.main);
     f.area->setBackground(QColor(0xC0, 0xC0, 0xC0));
     f.main->setCentralWidget(f.area);
-    f.main->setWindowTitle(FromWin1252(frame.Title()));
+    f.main->setWindowTitle(FromUtf8(frame.Title()));
     // The dialogs, message boxes and help window show the frame's icon too.
     QGuiApplication::setWindowIcon(IconOf(frame.GetIconName()));
     f.main->setWindowIcon(QGuiApplication::windowIcon());

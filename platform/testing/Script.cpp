@@ -57,12 +57,16 @@ void TypeKeys(const Dialog& dialog, int id, const QString& text)
     if (!widget)
         return;
     QChar previous;
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        // A character beyond the Basic Multilingual Plane is one key.
+        const qsizetype length = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         if (c == u'\r' || (c == u'\n' && previous != u'\r'))
             QTest::keyClick(widget, Qt::Key_Return);
         else if (c != u'\n')
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
         previous = c;
+        i += length - 1;
     }
 }
 
@@ -79,27 +83,22 @@ QWidget* FocusWidget(const Dialog& dialog)
 std::string DialogDriver::Caption() const
 {
     QDialog* dialog = m_dialog.impl().dialog;
-    return dialog ? qt::ToWin1252(dialog->windowTitle()) : std::string();
+    return dialog ? qt::ToUtf8(dialog->windowTitle()) : std::string();
 }
 
 std::string DialogDriver::Description() const
 {
     QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(m_dialog.impl().dialog.data());
-    return dialog ? qt::ToWin1252(dialog->text(QAccessible::Description)) : std::string();
+    return dialog ? qt::ToUtf8(dialog->text(QAccessible::Description)) : std::string();
 }
 
-void DialogDriver::Type(int id, std::string_view text) { TypeKeys(m_dialog, id, qt::FromWin1252(text)); }
+void DialogDriver::Type(int id, std::string_view text) { TypeKeys(m_dialog, id, qt::FromUtf8(text)); }
 
-void DialogDriver::TypeUtf8(int id, std::string_view utf8)
-{
-    TypeKeys(m_dialog, id, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-}
-
-void DialogDriver::PasteUtf8(int id, std::string_view utf8)
+void DialogDriver::Paste(int id, std::string_view text)
 {
     if (QWidget* widget = ClickIntoEdit(m_dialog, id)) {
         QTest::keyClick(widget, Qt::Key_End, Qt::ControlModifier);
-        QGuiApplication::clipboard()->setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+        QGuiApplication::clipboard()->setText(qt::FromUtf8(text));
         QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
     }
 }
@@ -166,7 +165,7 @@ std::vector<std::string> DialogDriver::ShownLines(int id) const
         const QTextLayout* layout = block.layout();
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            lines.push_back(qt::ToWin1252(block.text().mid(line.textStart(), line.textLength())));
+            lines.push_back(qt::ToUtf8(block.text().mid(line.textStart(), line.textLength())));
         }
     }
     return lines;
@@ -241,7 +240,7 @@ bool ChooseContextMenu(Window& window, const std::string& item)
             return menu && menu->isVisible();
         }))
         return false;
-    const QString wanted = qt::FromWin1252(item);
+    const QString wanted = qt::FromUtf8(item);
     for (QAction* action : menu->actions())
         if (action->text() == wanted) {
             QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
@@ -260,7 +259,7 @@ bool ChooseMenu(MDIFrame& frame, const std::vector<std::string>& path)
     if (!QTest::qWaitForWindowActive(main))
         return false;
     const auto find = [](const QWidget* owner, const std::string& text) -> QAction* {
-        const QString wanted = qt::FromWin1252(text);
+        const QString wanted = qt::FromUtf8(text);
         for (QAction* action : owner->actions())
             if (action->text() == wanted)
                 return action;

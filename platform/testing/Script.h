@@ -20,7 +20,7 @@ namespace platform::testing {
 
 enum class Key { Enter, Escape, Tab, BackTab, Up, Down, Space, Home, End };
 
-// What a person can do to a running dialog. Texts are Windows-1252. A
+// What a person can do to a running dialog. Texts are UTF-8. A
 // control that is hidden or disabled takes no input, as for a person.
 class DialogDriver {
 public:
@@ -33,13 +33,12 @@ public:
     std::string Description() const;
 
     // Clicks into an edit control, goes to the end of its text and types
-    // the text key by key; '\r' is the Enter key.
+    // the text key by key, one key a character in any script; '\r' is the
+    // Enter key.
     void Type(int id, std::string_view text);
-    // The same with any characters a keyboard can give, as UTF-8.
-    void TypeUtf8(int id, std::string_view utf8);
     // Clicks into an edit control, goes to the end of its text and pastes
     // the text from the clipboard with Ctrl+V.
-    void PasteUtf8(int id, std::string_view utf8);
+    void Paste(int id, std::string_view text);
     // Clicks into an edit control, selects all its text and deletes it.
     void Clear(int id);
     // Clicks the list line (scrolled into view first).

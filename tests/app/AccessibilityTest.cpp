@@ -118,7 +118,7 @@ QStringList Painted(platform::Window& window)
     for (const platform::testing::DrawCall& call : platform::testing::RecordPaint(window)) {
         if (call.op != platform::testing::DrawCall::Op::Text && call.op != platform::testing::DrawCall::Op::DrawText)
             continue;
-        for (const QString& piece : platform::qt::FromWin1252(call.text).split(QRegularExpression("  +")))
+        for (const QString& piece : platform::qt::FromUtf8(call.text).split(QRegularExpression("  +")))
             if (!Spoken(piece).isEmpty())
                 texts << Spoken(piece);
     }
@@ -295,7 +295,7 @@ TEST_F(AccessibilityTest, TheImmunizationTableReadsBothPages)
                 QAccessibleInterface* cell = cells->cellAt(row, column);
                 ASSERT_NE(cell, nullptr);
                 EXPECT_EQ(cell->text(QAccessible::Name),
-                          platform::qt::FromWin1252(medical::TextOf(kind.columns[column].field(first + row))));
+                          platform::qt::FromUtf8(medical::TextOf(kind.columns[column].field(first + row))));
                 const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
                 ASSERT_EQ(headers.size(), 1);
                 EXPECT_EQ(headers[0]->role(), QAccessible::ColumnHeader);
@@ -656,17 +656,17 @@ TEST_F(AccessibilityTest, TheGrowthChartIsDescribed)
     const growth::Analysis analysis = medical::AnalyseGrowth();
     const std::vector<std::string> points = medical::PointLines(PGrowthWin->Chart, analysis);
     ASSERT_FALSE(points.empty());
-    const QString name = platform::qt::FromWin1252(medical::ChartName(PGrowthWin->Chart, analysis));
+    const QString name = platform::qt::FromUtf8(medical::ChartName(PGrowthWin->Chart, analysis));
     EXPECT_TRUE(readable.contains(name)) << readable.join('\n').toStdString();
     EXPECT_TRUE(Heard(QAccessible::ObjectCreated, name));
     EXPECT_TRUE(readable.contains("Across: age. Up: Weight.")) << readable.join('\n').toStdString();
     for (const std::string& point : points)
-        EXPECT_TRUE(readable.contains(platform::qt::FromWin1252(point))) << point;
+        EXPECT_TRUE(readable.contains(platform::qt::FromUtf8(point))) << point;
 
     // The next chart is read as it is shown.
     ASSERT_TRUE(QTest::qWaitFor([] { return PGrowthWin->NextChart->IsVisible(); }));
     ASSERT_TRUE(platform::testing::ClickButton(*PGrowthWin, TGrowthWindow::NextChartId));
-    const QString next = platform::qt::FromWin1252(medical::ChartName(PGrowthWin->Chart, analysis));
+    const QString next = platform::qt::FromUtf8(medical::ChartName(PGrowthWin->Chart, analysis));
     ASSERT_NE(next, name);
     EXPECT_TRUE(Readable(*PGrowthWin).contains(next));
 }
@@ -719,7 +719,7 @@ TEST_F(AccessibilityTest, TheMenuKeyOpensTheMenuOnItsFirstItem)
     ASSERT_NE(PPortWin, nullptr);
     const std::vector<platform::ContextItem> items = PPortWin->ContextMenu();
     ASSERT_FALSE(items.empty());
-    const QString first = platform::qt::FromWin1252(items.front().text).remove('&');
+    const QString first = platform::qt::FromUtf8(items.front().text).remove('&');
     QWidget* client = platform::qt::WidgetOf(PPortWin);
     QWidget* main = client->window();
     main->activateWindow();
@@ -781,7 +781,7 @@ TEST_F(AccessibilityTest, ASelectionListSaysItsSelectedLineOnFocus)
             QWidget* window = dialog.dialog().GetControl(2000)->impl().widget->window();
             window->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-            const QString line = platform::qt::FromWin1252(dialog.Lines(2000)[2]);
+            const QString line = platform::qt::FromUtf8(dialog.Lines(2000)[2]);
             const auto lastFocus = [] {
                 const auto focus = std::find_if(Events().rbegin(), Events().rend(),
                                                 [](const ::Heard& event) { return event.type == QAccessible::Focus; });

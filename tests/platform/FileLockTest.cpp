@@ -43,6 +43,23 @@ protected:
     }
 };
 
+TEST_F(FileLockTest, ARecordFileNamedInAnyScriptIsLockedBesideItsName)
+{
+    for (const char* name : {"\xC5\x81ucja.kid", "\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E.kid"}) {
+        const std::string path = std::string("locks/") + name;
+        const std::string lockFile = std::string("locks/.~lock.") + name + "#";
+        EXPECT_EQ(LockFileName(path), lockFile);
+        FileLock lock;
+        LockHolder holder;
+        ASSERT_EQ(lock.Take(path, holder), LockResult::Taken) << name;
+        std::ifstream in(fs::u8path(lockFile), std::ios::binary);
+        const std::string line{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_NE(line.find("," + std::to_string(::getpid()) + ","), std::string::npos) << name;
+        lock.Release();
+        EXPECT_FALSE(fs::exists(fs::u8path(lockFile))) << name;
+    }
+}
+
 TEST_F(FileLockTest, AnUnreadableLockIsHeldWhileItIsBeingMadeAndTakenOverOnceOld)
 {
     for (const char* content : {"", "garbage", "someone,host,not a number,2026-12-18 12:00;\n"}) {

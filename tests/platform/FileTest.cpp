@@ -62,7 +62,7 @@ TEST_F(FileTest, OnlyPlainFilesOpen)
 
 TEST_F(FileTest, ReadsComeShortOnlyAtTheEnd)
 {
-    const HFILE file = lcreat("files/\xE9t\xE9", 0);
+    const HFILE file = lcreat("files/\xC3\xA9t\xC3\xA9", 0);
     ASSERT_NE(file, HFILE_ERROR);
     EXPECT_EQ(lwrite(file, "abcdef", 6), 6);
     EXPECT_EQ(llseek(file, 2, FILE_BEGIN), 2);
@@ -73,6 +73,30 @@ TEST_F(FileTest, ReadsComeShortOnlyAtTheEnd)
     EXPECT_EQ(llseek(file, -1, FILE_END), 5);
     EXPECT_EQ(lclose(file), 0);
     EXPECT_EQ(Contents("files/\xC3\xA9t\xC3\xA9"), "abcdef");
+}
+
+// Paths are the file system's own UTF-8 names, in any script.
+TEST_F(FileTest, NamesInAnyScriptAreTheFileSystemsNames)
+{
+    for (const char* name : {"\xC5\x81ucja.kid", "\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E.kid",
+                             "\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF.kid", "\xF0\x9F\x98\x80.kid"}) {
+        const std::string path = std::string("files/") + name;
+        {
+            SaveFile save(path);
+            ASSERT_TRUE(save.Open()) << name;
+            ASSERT_TRUE(save.Write("kid", 3)) << name;
+            ASSERT_TRUE(save.Commit()) << name;
+        }
+        EXPECT_TRUE(fs::exists(fs::u8path(path))) << name;
+        EXPECT_TRUE(FileExists(path)) << name;
+        const HFILE file = lopen(path, OF_READWRITE);
+        ASSERT_NE(file, HFILE_ERROR) << name;
+        char buffer[4] = {};
+        EXPECT_EQ(lread(file, buffer, 4), 3);
+        EXPECT_EQ(std::string(buffer, 3), "kid");
+        EXPECT_EQ(lclose(file), 0);
+    }
+    EXPECT_EQ(Entries("files"), 4u);
 }
 
 TEST_F(FileTest, SaveFileReplacesTheWholeFileOnCommit)

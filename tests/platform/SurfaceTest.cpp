@@ -3,9 +3,19 @@
 #include "platform/qt/QtCommon.h"
 #include "platform/qt/QtSurface.h"
 
+#include "tests/platform/ScriptNames.h"
+
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace platform;
 
@@ -120,4 +130,104 @@ TEST(Surface, TrueColourDisplayReportsManyColours)
 {
     qt::QtSurface surface(10, 10);
     EXPECT_GE(surface.GetDeviceCaps(NUMCOLORS), 3);
+}
+
+// Every script has real glyphs in the fonts windows and dialogs draw with:
+// where DejaVu has none, Qt's fallback through fontconfig finds a font that
+// has them. Glyph 0 is the empty box of a font lacking the character.
+TEST(Surface, EveryScriptIsDrawnWithRealGlyphs)
+{
+    std::vector<QFont> fonts;
+    for (const StockFont stock : {StockFont::AnsiVar, StockFont::AnsiFixed, StockFont::System})
+        fonts.push_back(qt::MakeQFont(GetStockLogFont(stock)));
+    fonts.push_back(qt::DialogFont().impl().QtFont());
+    for (const QFont& font : fonts) {
+        for (const auto& [script, text] : kScriptNames) {
+            QTextLayout layout(QString::fromUtf8(text), font);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            std::size_t glyphs = 0;
+            for (const QGlyphRun& run : layout.glyphRuns()) {
+                for (const quint32 glyph : run.glyphIndexes()) {
+                    EXPECT_NE(glyph, 0u) << script << " in " << font.family().toStdString() << " from "
+                                         << run.rawFont().familyName().toStdString();
+                    ++glyphs;
+                }
+            }
+            EXPECT_GT(glyphs, 0u) << script;
+        }
+    }
+}
+
+namespace {
+
+// The text drawn on a surface of its own.
+QImage Drawn(const std::vector<std::pair<int, std::string>>& pieces)
+{
+    qt::QtSurface surface(200, 30);
+    for (const auto& [x, text] : pieces)
+        surface.TextOut(x, 5, text);
+    return *surface.Image();
+}
+
+int Width(const std::string& text) { return qt::QtSurface(1, 1).GetTextExtent(text).cx; }
+
+// How far two drawings lie apart, column by column: the ink of each column
+// summed, so that a letter drawn a fraction of a pixel aside (the
+// advances are fractional, the pieces are placed at whole pixels) counts
+// little and a letter in another place counts much.
+int Apart(const QImage& a, const QImage& b)
+{
+    int apart = 0;
+    for (int x = 0; x < a.width(); ++x) {
+        int column = 0;
+        for (int y = 0; y < a.height(); ++y)
+            column += qGray(b.pixel(x, y)) - qGray(a.pixel(x, y));
+        apart += std::abs(column);
+    }
+    return apart;
+}
+
+}  // namespace
+
+// A right-to-left word reads right to left from where it is drawn: its
+// first letter on the right. A line takes the direction of its first
+// letter that has one, as the edit it was typed in showed it, so a
+// Hebrew name followed by a Latin one reads from the right too; a line
+// that starts in Latin keeps its Latin on the left. Measuring agrees.
+TEST(Surface, RightToLeftTextReadsRightToLeftInTheOrderWritten)
+{
+    const std::string shin = "\u05E9";
+    const std::string vav = "\u05D5";
+    struct Case {
+        std::string text;
+        std::vector<std::string> shown;  // left to right
+    };
+    const Case cases[] = {
+        {shin + vav, {vav, shin}},
+        {"Ali " + shin + vav, {"Ali ", vav, shin}},
+        {shin + vav + " Ali", {"Ali", " ", vav, shin}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<int, std::string>> inOrder;
+        std::vector<std::pair<int, std::string>> reversed;
+        int x = 10;
+        int widths = 0;
+        for (const std::string& piece : c.shown) {
+            inOrder.emplace_back(x, piece);
+            x += Width(piece);
+            widths += Width(piece);
+        }
+        x = 10;
+        for (auto piece = c.shown.rbegin(); piece != c.shown.rend(); ++piece) {
+            reversed.emplace_back(x, *piece);
+            x += Width(*piece);
+        }
+        const QImage line = Drawn({{10, c.text}});
+        const int wrong = Apart(line, Drawn(reversed));
+        EXPECT_GT(wrong, 1000) << c.text;
+        EXPECT_LT(Apart(line, Drawn(inOrder)), wrong / 4) << c.text;
+        EXPECT_NEAR(Width(c.text), widths, 1) << c.text;
+    }
 }

@@ -5,11 +5,16 @@
 #include "platform/Resources.h"
 #include "platform/qt/QtCommon.h"
 #include "platform/testing/Script.h"
+#include "tests/platform/ScriptNames.h"
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QImage>
+#include <QInputMethodEvent>
+#include <QAccessible>
+#include <QApplication>
 #include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTest>
 #include <QWidget>
@@ -17,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -211,37 +217,264 @@ TEST_F(PlatformWindows, UnansweredDialogIsCancelledAndMissingTemplateCannotRun)
     EXPECT_EQ(ExecDialog(new Dialog(&frame(), "NoSuchDlg")), -1);
 }
 
-TEST_F(PlatformWindows, TypingRefusesCharactersOutsideWindows1252)
+namespace {
+
+// The probe with a narrative of at most 10 characters.
+class ShortNarrative : public Probe {
+public:
+    using Probe::Probe;
+    void SetupWindow() override
+    {
+        Probe::SetupWindow();
+        BindEdit(11, 11);
+    }
+};
+
+std::string Repeat(const std::string& text, int times)
 {
-    std::string typed[2];
-    Script script;
-    script.AnswerDialog([&typed](DialogDriver& driver) {
-        for (const int id : {10, 11}) {
-            driver.TypeUtf8(id, "a\u20AC\u2713\u00E9b");
-            typed[id - 10] = driver.Text(id);
-        }
-    });
-    ExecDialog(new Probe(&frame()));
-    EXPECT_EQ(typed[0], "a\x80\xE9" "b");
-    EXPECT_EQ(typed[1], "a\x80\xE9" "b");
+    std::string result;
+    for (int i = 0; i < times; ++i)
+        result += text;
+    return result;
 }
 
-TEST_F(PlatformWindows, SoftLineBreaksAreMarkedWithTwoCarriageReturns)
+}  // namespace
+
+// Typed key by key or pasted with Ctrl+V, a name in any script is kept as
+// written and read back through the control as UTF-8.
+TEST_F(PlatformWindows, NamesInEveryScriptAreKeptTypedOrPasted)
 {
+    for (const bool paste : {false, true}) {
+        for (const auto& [script, name] : kScriptNames) {
+            std::string narrative;
+            Script shown;
+            shown.AnswerDialog([&](DialogDriver& driver) {
+                for (const int id : {10, 11}) {
+                    if (paste)
+                        driver.Paste(id, name);
+                    else
+                        driver.Type(id, name);
+                }
+                narrative = driver.Text(11);
+                driver.Press(IDOK);
+            });
+            EXPECT_EQ(ExecDialog(new Probe(&frame())), IDOK);
+            EXPECT_EQ(Probe::name, name) << script << paste;
+            EXPECT_EQ(narrative, name) << script << paste;
+            EXPECT_TRUE(shown.Messages().empty()) << script;
+        }
+    }
+}
+
+// The limit counts characters, however many bytes of UTF-8 or units of
+// UTF-16 each takes: a field fills to its width and takes no more, and is
+// never cut inside a character.
+TEST_F(PlatformWindows, LimitCountsCharactersOfAnyWidth)
+{
+    struct Case {
+        const char* character;
+        std::size_t bytes;
+    };
+    for (const Case c : {Case{"\u00E9", 2}, Case{"\u738B", 3}, Case{"\U0001F600", 4}}) {
+        for (const bool paste : {false, true}) {
+            std::string line[2];
+            std::string narrative[2];
+            std::size_t left = 99;
+            Script script;
+            script.AnswerDialog([&](DialogDriver& driver) {
+                const auto enter = [&](int id, const std::string& text) {
+                    paste ? driver.Paste(id, text) : driver.Type(id, text);
+                };
+                enter(10, Repeat(c.character, 25));
+                enter(11, Repeat(c.character, 8));
+                left = driver.dialog().GetEdit(11)->CharactersLeft();
+                enter(11, Repeat(c.character, 2));
+                line[0] = driver.Text(10);
+                narrative[0] = driver.Text(11);
+                enter(10, c.character);
+                enter(11, std::string("a") + c.character);
+                line[1] = driver.Text(10);
+                narrative[1] = driver.Text(11);
+                driver.Press(IDOK);
+            });
+            EXPECT_EQ(ExecDialog(new ShortNarrative(&frame())), IDOK);
+            const std::string full = Repeat(c.character, 25);
+            EXPECT_EQ(line[0], full) << c.character << paste;
+            EXPECT_EQ(line[1], full) << c.character << paste;
+            EXPECT_EQ(line[1].size(), 25 * c.bytes);
+            EXPECT_EQ(Probe::name, full);
+            EXPECT_EQ(left, 2u) << c.character << paste;
+            EXPECT_EQ(narrative[0], Repeat(c.character, 10)) << c.character << paste;
+            EXPECT_EQ(narrative[1], Repeat(c.character, 10)) << c.character << paste;
+            EXPECT_EQ(Probe::narrative, Repeat(c.character, 10));
+        }
+    }
+}
+
+// A letter and its combining accent, typed as two keys or pasted, are kept
+// as the one character of normalization form C; control characters are
+// left out, a narrative's line breaks kept.
+TEST_F(PlatformWindows, TextIsKeptInFormCWithoutControlCharacters)
+{
+    struct Case {
+        const char* entered;
+        const char* line;
+        const char* narrative;
+        bool typed;  // a line break typed is Enter, which closes the dialog
+    };
+    const Case cases[] = {
+        {"e\u0301te\u0301", "\u00E9t\u00E9", "\u00E9t\u00E9", true},
+        {"Nguye\u0302\u0303n", "Nguy\u1EC5n", "Nguy\u1EC5n", true},
+        {"\u1100\u1161\u11A8", "\uAC01", "\uAC01", true},
+        {"a\tb\x01" "c\x7F", "abc", "abc", true},
+        {"one\ntwo", "onetwo", "one\r\ntwo", false},
+    };
+    for (const Case& c : cases) {
+        for (const bool paste : {false, true}) {
+            if (!paste && !c.typed)
+                continue;
+            std::string line;
+            std::string narrative;
+            Script script;
+            script.AnswerDialog([&](DialogDriver& driver) {
+                for (const int id : {10, 11})
+                    paste ? driver.Paste(id, c.entered) : driver.Type(id, c.entered);
+                line = driver.Text(10);
+                narrative = driver.Text(11);
+            });
+            ExecDialog(new Probe(&frame()));
+            EXPECT_EQ(line, c.line) << c.entered << paste;
+            EXPECT_EQ(narrative, c.narrative) << c.entered << paste;
+        }
+    }
+}
+
+// An input method (IBus, Fcitx) commits what it composed; both kinds of
+// edit take it, within their limits.
+TEST_F(PlatformWindows, InputMethodCommitsAreTaken)
+{
+    const QString committed = QString::fromUtf8("\u738B\u5C0F\u660E\U0001F600");
+    std::string line;
+    std::string narrative;
     Script script;
-    script.AnswerDialog([](DialogDriver& driver) {
-        driver.Type(11, "the quick brown fox jumps over the lazy dog\rend");
+    script.AnswerDialog([&](DialogDriver& driver) {
+        for (const int id : {10, 11}) {
+            QWidget* edit = driver.dialog().GetControl(id)->impl().widget;
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QWidget* target = edit->focusProxy() ? edit->focusProxy() : edit;
+            for (int i = 0; i < 3; ++i) {
+                QInputMethodEvent composing(QStringLiteral("wang"), {});
+                QApplication::sendEvent(target, &composing);
+                QInputMethodEvent commit;
+                commit.setCommitString(committed);
+                QApplication::sendEvent(target, &commit);
+            }
+        }
+        line = driver.Text(10);
+        narrative = driver.Text(11);
+    });
+    ExecDialog(new ShortNarrative(&frame()));
+    EXPECT_EQ(line, Repeat("\u738B\u5C0F\u660E\U0001F600", 3));
+    EXPECT_EQ(narrative, Repeat("\u738B\u5C0F\u660E\U0001F600", 2) + "\u738B\u5C0F");
+}
+
+// What the program gives a window, a dialog or a control in any script is
+// what the screen shows and a screen reader says, and what it reads back.
+TEST_F(PlatformWindows, TextsInEveryScriptReachTheScreenAndComeBack)
+{
+    const std::string caption = "\u0141ucja \u738B\u5C0F\u660E";
+    const std::string label = "\u0418\u043C\u044F:";
+    const std::string name = "\u05E9\u05DD";
+    RegisterDialogTemplate({"ScriptsDlg",
+                            caption,
+                            0,
+                            0,
+                            150,
+                            100,
+                            DS_SYSMENU,
+                            {{ControlKind::LeftText, -1, label, 5, 5, 30, 8, 0},
+                             {ControlKind::Edit, 10, "", 40, 5, 100, 12, WS_BORDER | WS_TABSTOP},
+                             {ControlKind::ListBox, 12, "", 5, 20, 140, 60, LBS_NOTIFY | WS_TABSTOP},
+                             {ControlKind::PushButton, IDOK, "\u0915\u0930\u0947\u0902", 20, 85, 30, 14,
+                              WS_TABSTOP}}});
+    class Lines : public Dialog {
+    public:
+        Lines(Window* parent, std::string name) : Dialog(parent, "ScriptsDlg"), m_name(std::move(name)) {}
+        void SetupWindow() override
+        {
+            for (const auto& [script, text] : kScriptNames)
+                GetListBox(12)->AddString(text);
+            GetEdit(10)->SetText(kScriptNames[std::size(kScriptNames) - 1].text);
+            GetControl(12)->SetName(m_name);
+        }
+
+    private:
+        std::string m_name;
+    };
+    auto* child = new Child(&frame(), "\u0418\u0432\u0430\u043D");
+    ASSERT_TRUE(child->Create());
+    QWidget* sub = qt::WidgetOf(child);
+    while (sub && !qobject_cast<QMdiSubWindow*>(sub))
+        sub = sub->parentWidget();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->windowTitle().toStdString(), "\u0418\u0432\u0430\u043D");
+
+    std::vector<std::string> lines;
+    std::string said;
+    std::string edit;
+    std::string button;
+    std::string shownCaption;
+    Script script;
+    script.AnswerDialog([&](DialogDriver& driver) {
+        shownCaption = driver.Caption();
+        lines = driver.Lines(12);
+        edit = driver.Text(10);
+        button = driver.dialog().GetControl(IDOK)->GetText(10);
+        QAccessibleInterface* list =
+            QAccessible::queryAccessibleInterface(driver.dialog().GetControl(12)->impl().widget.data());
+        said = list ? list->text(QAccessible::Name).toStdString() : std::string();
+        driver.Select(12, 7);
         driver.Press(IDOK);
     });
-    ExecDialog(new Probe(&frame()));
-    const std::string& text = Probe::narrative;
-    const auto hard = text.find("\r\nend");
-    ASSERT_NE(hard, std::string::npos) << text;
-    EXPECT_NE(text.find("\r\r\n"), std::string::npos) << text;
-    std::string joined = text;
-    for (std::size_t at; (at = joined.find("\r\r\n")) != std::string::npos;)
-        joined.erase(at, 3);
-    EXPECT_EQ(joined, "the quick brown fox jumps over the lazy dog\r\nend");
+    EXPECT_EQ(ExecDialog(new Lines(&frame(), name)), IDOK);
+    EXPECT_EQ(shownCaption, caption);
+    std::vector<std::string> written;
+    for (const auto& [script, text] : kScriptNames)
+        written.push_back(text);
+    EXPECT_EQ(lines, written);
+    EXPECT_EQ(edit, kScriptNames[std::size(kScriptNames) - 1].text);
+    EXPECT_EQ(button, "\u0915\u0930\u0947\u0902");
+    EXPECT_EQ(said, name);
+}
+
+// A wrapping narrative marks each wrap with CR CR LF in any script, also
+// in one written without spaces, and never between the halves of a
+// character beyond the Basic Multilingual Plane.
+TEST_F(PlatformWindows, SoftLineBreaksAreMarkedWithTwoCarriageReturns)
+{
+    const std::string emoji = "\U0001F600";
+    const std::string lines[] = {
+        "the quick brown fox jumps over the lazy dog",
+        Repeat("\u738B\u5C0F\u660E", 12),
+        Repeat("\u0E2A\u0E21\u0E0A\u0E32\u0E22 ", 8),
+        Repeat("\u0645\u062D\u0645\u062F ", 10),
+        Repeat(emoji, 30),
+    };
+    for (const std::string& line : lines) {
+        Script script;
+        script.AnswerDialog([&line](DialogDriver& driver) {
+            driver.Type(11, line + "\rend");
+            driver.Press(IDOK);
+        });
+        ExecDialog(new Probe(&frame()));
+        const std::string& text = Probe::narrative;
+        ASSERT_NE(text.find("\r\nend"), std::string::npos) << text;
+        EXPECT_NE(text.find("\r\r\n"), std::string::npos) << text;
+        std::string joined = text;
+        for (std::size_t at; (at = joined.find("\r\r\n")) != std::string::npos;)
+            joined.erase(at, 3);
+        EXPECT_EQ(joined, line + "\r\nend");
+    }
 }
 
 TEST_F(PlatformWindows, MessageBoxesAreRecordedWithTheirOwner)
@@ -444,9 +677,11 @@ TEST_F(PlatformWindows, EnterPressesTheFocusedButtonElseTheDefaultElseOk)
     }
 }
 
-TEST_F(PlatformWindows, UndefinedBytesComeBackUnchangedAndForeignCharactersStayOut)
+// The bytes that Windows-1252 leaves undefined come to a control as the C1
+// characters of their numbers; typing does not take them out.
+TEST_F(PlatformWindows, UndefinedBytesComeBackUnchangedBesideWhatIsTyped)
 {
-    const std::string undefined = "\x81\x8D\x8F\x90\x9D";
+    const std::string undefined = "\u0081\u008D\u008F\u0090\u009D";
     class Holder : public Probe {
     public:
         using Probe::Probe;
@@ -457,13 +692,13 @@ TEST_F(PlatformWindows, UndefinedBytesComeBackUnchangedAndForeignCharactersStayO
         Script script;
         script.AnswerDialog([typeForeign](DialogDriver& driver) {
             if (typeForeign)
-                driver.TypeUtf8(10, "\u0416");
+                driver.Type(10, "\u0416");
             driver.Press(IDOK);
         });
         auto* holder = new Holder(&frame());
         holder->held = undefined;
         EXPECT_EQ(ExecDialog(holder), IDOK);
-        EXPECT_EQ(Probe::name, undefined) << typeForeign;
+        EXPECT_EQ(Probe::name, undefined + (typeForeign ? "\u0416" : "")) << typeForeign;
     }
 }
 
