@@ -64,7 +64,11 @@ QFont MakeQFont(const LogFont& description)
     if (const auto it = cache.constFind(key); it != cache.constEnd())
         return *it;
 
-    QFont font(face);
+    // Characters the face lacks come from Symbola before Qt's own fallback:
+    // a colour emoji font draws nothing in a PDF, a black and white one
+    // draws on paper as on the screen.
+    QFont font;
+    font.setFamilies({face, QStringLiteral("Symbola")});
     font.setStyleHint(description.fixedPitch ? QFont::TypeWriter : QFont::SansSerif);
     font.setFixedPitch(description.fixedPitch);
     font.setWeight(description.weight >= FW_BOLD ? QFont::Bold : QFont::Normal);
