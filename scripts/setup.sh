@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  fonts-dejavu-core fonts-noto-ui-core fonts-noto-cjk tzdata
+  fonts-dejavu-core fonts-noto-ui-core fonts-noto-cjk fonts-symbola tzdata
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth dbus-daemon imagemagick poppler-utils xdotool

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QStringList>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cstdlib>
@@ -64,7 +65,11 @@ QFont MakeQFont(const LogFont& description)
     if (const auto it = cache.constFind(key); it != cache.constEnd())
         return *it;
 
-    QFont font(face);
+    // Characters the face lacks come from Symbola before Qt's own fallback:
+    // a colour emoji font draws nothing in a PDF, a black and white one
+    // draws on paper as on the screen.
+    QFont font;
+    font.setFamilies({face, QStringLiteral("Symbola")});
     font.setStyleHint(description.fixedPitch ? QFont::TypeWriter : QFont::SansSerif);
     font.setFixedPitch(description.fixedPitch);
     font.setWeight(description.weight >= FW_BOLD ? QFont::Bold : QFont::Normal);
@@ -147,15 +152,21 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
-// Breaks a line into pieces no wider than width, at blanks where possible.
+// Breaks a line into pieces no wider than width, at blanks where possible,
+// otherwise between two characters as they are drawn: never inside a
+// surrogate pair or between a letter and its marks.
 QStringList WrapLine(const QString& line, const QFontMetrics& metrics, int width)
 {
     QStringList pieces;
     QString rest = line;
-    while (metrics.horizontalAdvance(rest) > width && rest.size() > 1) {
-        qsizetype fit = 1;
-        while (fit < rest.size() && metrics.horizontalAdvance(rest.left(fit + 1)) <= width)
-            ++fit;
+    while (metrics.horizontalAdvance(rest) > width) {
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, rest);
+        qsizetype fit = characters.toNextBoundary();
+        for (qsizetype next; (next = characters.toNextBoundary()) != -1
+                             && metrics.horizontalAdvance(rest.left(next)) <= width;)
+            fit = next;
+        if (fit >= rest.size())
+            break;
         qsizetype cut = rest.lastIndexOf(u' ', fit);
         const qsizetype take = cut > 0 ? cut + 1 : fit;
         pieces.append(rest.left(take));

@@ -29,7 +29,7 @@ dpkg-deb -c "$deb" | awk '{ print $2 }' | grep -qvx root/root && fail "files not
   fail "package $(dpkg-deb -f "$deb" Package) $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
-for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libcups2 qt6-qpa-plugins fonts-dejavu-core fonts-noto-ui-core fonts-noto-cjk; do
+for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libcups2 qt6-qpa-plugins fonts-dejavu-core fonts-noto-ui-core fonts-noto-cjk fonts-symbola; do
   grep -qxF "$needed" <<<"$names" || fail "Depends lacks $needed: $depends"
 done
 

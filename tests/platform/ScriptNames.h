@@ -20,6 +20,6 @@ inline constexpr ScriptName kScriptNames[] = {
     {"Chinese", "\u738B\u5C0F\u660E"},
     {"Japanese", "\u4F50\u85E4 \u82B1\u5B50"},
     {"Korean", "\uAE40\uBBFC\uC900"},
-    {"Emoji", "Mia \U0001F600"},
+    {"Emoji", "Mia \U0001F600 \U0001F476"},
     {"Mixed", "\u0645\u062D\u0645\u062F Ali \u738B"},
 };

@@ -91,7 +91,7 @@ TEST(ScriptsPdf, EveryScriptIsPrintedWithEmbeddedFontsAndReadsBack)
     }
 
     // Qt found the Noto fonts through fontconfig for the scripts DejaVu
-    // lacks, and embedded every font.
+    // lacks, and Symbola for the emoji, and embedded every font.
     const std::vector<PdfFont> fonts = PdfFonts(pdf);
     std::string names;
     for (const PdfFont& font : fonts) {
@@ -99,8 +99,10 @@ TEST(ScriptsPdf, EveryScriptIsPrintedWithEmbeddedFontsAndReadsBack)
         names += font.name + "\n";
     }
     for (const char* family : {"DejaVuSans\n", "DejaVuSans-Bold\n", "DejaVuSansMono\n", "NotoSansDevanagari",
-                               "NotoSansThai", "NotoSansCJK"})
+                               "NotoSansThai", "NotoSansCJK", "Symbola\n"})
         EXPECT_NE(names.find(family), std::string::npos) << family << '\n' << names;
+    // A colour emoji font would be embedded and draw nothing on the page.
+    EXPECT_EQ(names.find("ColorEmoji"), std::string::npos) << names;
 
     const std::string text = Comparable(RunProgram("pdftotext", {"-raw", pdf, "-"}).out);
     for (const ScriptName& line : kScriptNames) {

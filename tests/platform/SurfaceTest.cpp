@@ -231,3 +231,26 @@ TEST(Surface, RightToLeftTextReadsRightToLeftInTheOrderWritten)
         EXPECT_NEAR(Width(c.text), widths, 1) << c.text;
     }
 }
+
+// Word breaks fall between characters as they are drawn: a line of emoji
+// or of Devanagari syllables without blanks breaks between two of them,
+// never inside a surrogate pair or a syllable, and each piece is drawn as
+// it would be on its own line.
+TEST(Surface, WordBreaksFallBetweenWholeCharacters)
+{
+    for (const std::string unit : {"\U0001F600", "\u0915\u093F", "\u0915\u094D\u0937\u093F", "\u0E2A\u0E35\u0E48"}) {
+        const std::string three = unit + unit + unit;
+        qt::QtSurface wrapped(300, 200);
+        // Room for nearly four: a part of the fourth must not be taken.
+        Rect rect{10, 10, 10 + wrapped.GetTextExtent(three).cx + wrapped.GetTextExtent(unit).cx * 9 / 10, 200};
+        // Unclipped: Thai marks stack above the cell.
+        const int height = wrapped.DrawText(three + three + unit, rect, DT_WORDBREAK | DT_NOCLIP);
+        qt::QtSurface lines(300, 200);
+        const int line = lines.GetTextExtent(three).cy;
+        lines.TextOut(10, 10, three);
+        lines.TextOut(10, 10 + line, three);
+        lines.TextOut(10, 10 + 2 * line, unit);
+        EXPECT_EQ(height, 3 * line) << unit;
+        EXPECT_TRUE(*wrapped.Image() == *lines.Image()) << unit;
+    }
+}
