@@ -2,19 +2,15 @@
 
 #include "store/Text.h"
 
-#include <algorithm>
-#include <cstring>
 
 std::string_view TextOf(const char* record, RecordText field)
 {
-    return FieldText(record + field.offset, field.width);
+    return TextAt(record + field.offset, field.width);
 }
 
 void StoreText(char* record, RecordText field, std::string_view text)
 {
-    const std::size_t count = std::min(text.size(), field.width - 1);
-    std::memcpy(record + field.offset, text.data(), count);
-    record[field.offset + count] = '\0';
+    TextField(record + field.offset, field.width).Set(text);
 }
 
 namespace pictures {

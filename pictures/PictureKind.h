@@ -27,11 +27,10 @@ struct RecordText {
 };
 
 #define NURVEL_FIELD(Record, name) \
-    RecordText { offsetof(Record, name), sizeof(Record::name) }
+    RecordText { offsetof(Record, name), decltype(Record::name)::kWidth }
 
-// The text up to the NUL, or the whole field when it holds none.
 std::string_view TextOf(const char* record, RecordText field);
-// Stores at most width - 1 characters and a NUL.
+// Keeps at most width - 1 characters.
 void StoreText(char* record, RecordText field, std::string_view text);
 
 // An edit control of a dialog and the record field it edits.

@@ -166,7 +166,7 @@ void RecordFileShare::OfferConflictCopies()
             continue;
         const MergeResult result = MergeTwoWay(here, image);
         const std::string adds = DescribeCounts(result.added);
-        const std::string child(FieldText(here.personal.data() + offsetof(Personal, Name), sizeof(Personal::Name)));
+        const std::string child(TextAt(here.personal.data() + offsetof(Personal, Name), decltype(Personal::Name)::kWidth));
         const std::string text = "A conflicting copy of " + ShownName(name) + " was found: " + ShownName(copy)
                                  + ", with " + (child.empty() ? std::string("this child") : child) + "'s records. "
                                  + (adds.empty() ? "It holds no record that " + ShownName(name) + " lacks."

@@ -51,7 +51,6 @@ using platform::testing::Script;
 
 namespace {
 
-QString Q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 struct Heard {
     QAccessible::Event type;
@@ -240,13 +239,13 @@ TEST_F(AccessibilityTest, APortraitReadsItsPictureAndFeaturesThenItsNarrative)
     ASSERT_NE(PPortWin, nullptr);
     const Portrait& shown = *Portraits[SelPortrait];
     ASSERT_NE(FindRole(*PPortWin, QAccessible::Graphic), nullptr);
-    EXPECT_EQ(FindRole(*PPortWin, QAccessible::Graphic)->text(QAccessible::Name), Q(FieldText(shown.Title)));
+    EXPECT_EQ(FindRole(*PPortWin, QAccessible::Graphic)->text(QAccessible::Name), platform::qt::FromUtf8(FieldText(shown.Title)));
     EXPECT_EQ(FindRole(*PPortWin, QAccessible::Heading)->text(QAccessible::Name), "Portrait");
 
     // The example shows the narrative first; the features are one click away.
     ASSERT_TRUE(platform::testing::ClickButton(*PPortWin, 1500));
-    EXPECT_TRUE(Heard(QAccessible::ObjectCreated, QStringLiteral("Age: %1").arg(Q(FieldText(shown.Age)))));
-    EXPECT_TRUE(Readable(*PPortWin).contains(QStringLiteral("Age: %1").arg(Q(FieldText(shown.Age)))));
+    EXPECT_TRUE(Heard(QAccessible::ObjectCreated, QStringLiteral("Age: %1").arg(platform::qt::FromUtf8(FieldText(shown.Age)))));
+    EXPECT_TRUE(Readable(*PPortWin).contains(QStringLiteral("Age: %1").arg(platform::qt::FromUtf8(FieldText(shown.Age)))));
     ExpectReadsAllPainted(*PPortWin);
 }
 
@@ -255,7 +254,7 @@ TEST_F(AccessibilityTest, ChoosingAnotherPortraitIsHeard)
     OpenExample();
     ASSERT_NE(PPortWin, nullptr);
     ASSERT_GT(NumPortrait, 1);
-    const QString before = Q(FieldText(Portraits[SelPortrait]->Title));
+    const QString before = platform::qt::FromUtf8(FieldText(Portraits[SelPortrait]->Title));
     Events().clear();
     Script script;
     script.AnswerDialog([](DialogDriver& dialog) {
@@ -263,7 +262,7 @@ TEST_F(AccessibilityTest, ChoosingAnotherPortraitIsHeard)
         dialog.Press(platform::IDOK);
     });
     ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Portraits", "&Album"}));
-    const QString after = Q(FieldText(Portraits[SelPortrait]->Title));
+    const QString after = platform::qt::FromUtf8(FieldText(Portraits[SelPortrait]->Title));
     ASSERT_NE(before, after);
     EXPECT_TRUE(Heard(QAccessible::NameChanged, after));
     EXPECT_TRUE(Readable(*PPortWin).contains(after));
@@ -336,7 +335,7 @@ TEST_F(AccessibilityTest, ScrollingTheAddressListMovesItsBlocks)
     QWidget* client = platform::qt::WidgetOf(PContWin);
     QAccessibleInterface* pane = QAccessible::queryAccessibleInterface(client);
     QAccessibleInterface* first = pane->child(2);
-    ASSERT_EQ(first->text(QAccessible::Name).section('\n', 0, 0), Q(FieldText(Contacts[0]->Relationship)));
+    ASSERT_EQ(first->text(QAccessible::Name).section('\n', 0, 0), platform::qt::FromUtf8(FieldText(Contacts[0]->Relationship)));
     const QRect before = first->rect();
     Events().clear();
     // Three notches of the wheel down: three steps of the scroller.
@@ -388,59 +387,59 @@ constexpr int Limit(std::size_t width) { return static_cast<int>(width) - 1; }
 std::map<std::string, std::vector<NamedField>> FieldsOfEveryDialog()
 {
     const std::vector<NamedField> features = {
-        {1524, "Born", Limit(sizeof Personal::BirthDate)}, {1517, "Age", Limit(sizeof Personal::Age)},
-        {1518, "Race", Limit(sizeof Personal::Race)},      {1519, "Sex", Limit(sizeof Personal::Gender)},
-        {1520, "Height", Limit(sizeof Personal::Height)},  {1521, "Weight", Limit(sizeof Personal::Weight)},
-        {1522, "Hair", Limit(sizeof Personal::Hair)},      {1523, "Eyes", Limit(sizeof Personal::Eyes)}};
+        {1524, "Born", Limit(decltype(Personal::BirthDate)::kWidth)}, {1517, "Age", Limit(decltype(Personal::Age)::kWidth)},
+        {1518, "Race", Limit(decltype(Personal::Race)::kWidth)},      {1519, "Sex", Limit(decltype(Personal::Gender)::kWidth)},
+        {1520, "Height", Limit(decltype(Personal::Height)::kWidth)},  {1521, "Weight", Limit(decltype(Personal::Weight)::kWidth)},
+        {1522, "Hair", Limit(decltype(Personal::Hair)::kWidth)},      {1523, "Eyes", Limit(decltype(Personal::Eyes)::kWidth)}};
     std::vector<NamedField> kidInfo = {
-        {1510, "Name", Limit(sizeof Personal::Name)}, {1512, "Street", Limit(sizeof Personal::Street)},
-        {1513, "City", Limit(sizeof Personal::City)}, {1514, "State", Limit(sizeof Personal::St)},
-        {1515, "ZIP", Limit(sizeof Personal::Zip)},   {1516, "Phone", Limit(sizeof Personal::Phone)}};
+        {1510, "Name", Limit(decltype(Personal::Name)::kWidth)}, {1512, "Street", Limit(decltype(Personal::Street)::kWidth)},
+        {1513, "City", Limit(decltype(Personal::City)::kWidth)}, {1514, "State", Limit(decltype(Personal::St)::kWidth)},
+        {1515, "ZIP", Limit(decltype(Personal::Zip)::kWidth)},   {1516, "Phone", Limit(decltype(Personal::Phone)::kWidth)}};
     kidInfo.insert(kidInfo.end(), features.begin(), features.end());
     std::vector<NamedField> contact = {
-        {1511, "Relationship", Limit(sizeof Contact::Relationship)},
-        {1510, "Name", Limit(sizeof Contact::Name)},
-        {1512, "Street", Limit(sizeof Contact::Street)},
-        {1513, "City", Limit(sizeof Contact::City)},
-        {1514, "State", Limit(sizeof Contact::St)},
-        {1515, "ZIP", Limit(sizeof Contact::Zip)},
-        {1516, "Phone", Limit(sizeof Contact::Phone)},
-        {1525, "Portrait Date", Limit(sizeof Contact::Date)}};
+        {1511, "Relationship", Limit(decltype(Contact::Relationship)::kWidth)},
+        {1510, "Name", Limit(decltype(Contact::Name)::kWidth)},
+        {1512, "Street", Limit(decltype(Contact::Street)::kWidth)},
+        {1513, "City", Limit(decltype(Contact::City)::kWidth)},
+        {1514, "State", Limit(decltype(Contact::St)::kWidth)},
+        {1515, "ZIP", Limit(decltype(Contact::Zip)::kWidth)},
+        {1516, "Phone", Limit(decltype(Contact::Phone)::kWidth)},
+        {1525, "Portrait Date", Limit(decltype(Contact::Date)::kWidth)}};
     contact.insert(contact.end(), features.begin(), features.end());
-    std::vector<NamedField> portrait = {{1510, "Name", Limit(sizeof Portrait::Name)},
-                                        {1511, "Portrait Title", Limit(sizeof Portrait::Title)},
-                                        {1525, "Portrait Date", Limit(sizeof Portrait::Date)}};
+    std::vector<NamedField> portrait = {{1510, "Name", Limit(decltype(Portrait::Name)::kWidth)},
+                                        {1511, "Portrait Title", Limit(decltype(Portrait::Title)::kWidth)},
+                                        {1525, "Portrait Date", Limit(decltype(Portrait::Date)::kWidth)}};
     portrait.insert(portrait.end(), features.begin(), features.end());
-    const int narrative = Limit(sizeof Portrait::Narrative);
+    const int narrative = Limit(decltype(Portrait::Narrative)::kWidth);
     return {
         {"KidInfo", kidInfo},
         {"ImmunizeDlg",
-         {{2001, "Vaccine", Limit(sizeof Immunization::Vaccine)},
-          {2002, "Type", Limit(sizeof Immunization::Type)},
-          {2005, "Date Applied", Limit(sizeof Immunization::Applied)},
-          {2003, "Reaction", Limit(sizeof Immunization::Reaction)},
-          {2004, "Doctor", Limit(sizeof Immunization::Doctor)}}},
+         {{2001, "Vaccine", Limit(decltype(Immunization::Vaccine)::kWidth)},
+          {2002, "Type", Limit(decltype(Immunization::Type)::kWidth)},
+          {2005, "Date Applied", Limit(decltype(Immunization::Applied)::kWidth)},
+          {2003, "Reaction", Limit(decltype(Immunization::Reaction)::kWidth)},
+          {2004, "Doctor", Limit(decltype(Immunization::Doctor)::kWidth)}}},
         {"MedicalTestDlg",
-         {{2002, "Test", Limit(sizeof MedicalTest::Name)},
-          {2005, "Date Applied", Limit(sizeof MedicalTest::Applied)},
-          {2003, "Reaction", Limit(sizeof MedicalTest::Reaction)},
-          {2004, "Doctor", Limit(sizeof MedicalTest::Doctor)}}},
+         {{2002, "Test", Limit(decltype(MedicalTest::Name)::kWidth)},
+          {2005, "Date Applied", Limit(decltype(MedicalTest::Applied)::kWidth)},
+          {2003, "Reaction", Limit(decltype(MedicalTest::Reaction)::kWidth)},
+          {2004, "Doctor", Limit(decltype(MedicalTest::Doctor)::kWidth)}}},
         {"GrowthDlg",
-         {{1525, "Date", Limit(sizeof GrowthRecord::Date)},
-          {1517, "Age", Limit(sizeof GrowthRecord::Age)},
-          {1520, "Height", Limit(sizeof GrowthRecord::Height)},
-          {1521, "Weight", Limit(sizeof GrowthRecord::Weight)}}},
+         {{1525, "Date", Limit(decltype(GrowthRecord::Date)::kWidth)},
+          {1517, "Age", Limit(decltype(GrowthRecord::Age)::kWidth)},
+          {1520, "Height", Limit(decltype(GrowthRecord::Height)::kWidth)},
+          {1521, "Weight", Limit(decltype(GrowthRecord::Weight)::kWidth)}}},
         {"MedicalDlg", {{2000, "Select One of The Following", 0}}},
-        {"AllergyDlg", {{2006, "Allergy Update", Limit(sizeof AllergyTxt)}}},
-        {"MarksDlg", {{2007, "Identifying Marks Update", Limit(sizeof MarkTxt)}}},
-        {"HistoryDlg", {{2008, "History Update", Limit(sizeof HistTxt)}}},
+        {"AllergyDlg", {{2006, "Allergy Update", Limit(decltype(AllergyTxt)::kWidth)}}},
+        {"MarksDlg", {{2007, "Identifying Marks Update", Limit(decltype(MarkTxt)::kWidth)}}},
+        {"HistoryDlg", {{2008, "History Update", Limit(decltype(HistTxt)::kWidth)}}},
         {"AlbumDlg", {{1009, "Select Desired Portrait", 0}}},
         {"PortChangeDlg", {{1010, "Select Portrait", 0}}},
         {"PortDescDlg", portrait},
         {"PortNoteDlg", {{1526, "Portrait Narrative", narrative}}},
         {"PrintDlg", {{1000, "Select Desired Print", 0}}},
         {"PrntChangeDlg", {{1000, "Select Print", 0}}},
-        {"PrntDescDlg", {{1005, "Print Title", Limit(sizeof Print::Title)}, {1006, "Print Date", Limit(sizeof Print::Date)}}},
+        {"PrntDescDlg", {{1005, "Print Title", Limit(decltype(Print::Title)::kWidth)}, {1006, "Print Date", Limit(decltype(Print::Date)::kWidth)}}},
         {"PrntNoteDlg", {{1004, "Print Narrative", narrative}}},
         {"ContactDlg", {{1000, "Select Contact", 0}}},
         {"CntcChangeDlg", {{1010, "Select Contact", 0}}},

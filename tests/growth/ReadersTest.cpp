@@ -141,7 +141,7 @@ TEST(ReadersTest, Heights)
         {"4'1\"", 124.46, HeightUnit::In},
         {"4' 1", 124.46, HeightUnit::In},
         {"4 ft", 121.92, HeightUnit::In},
-        {"4\x92 1\x94", 124.46, HeightUnit::In},
+        {"4\u2019 1\u201D", 124.46, HeightUnit::In},
         {"96 cm", 96.0, HeightUnit::Cm},
         {"96cm", 96.0, HeightUnit::Cm},
         {"96,5 cm", 96.5, HeightUnit::Cm},

@@ -207,7 +207,7 @@ TEST_F(GrowthChartTest, KilogramsAndCentimetresUnderTwoYears)
     const Shown expected[] = {
         {"Weight-for-age (kg), girls", "WHO Child Growth Standards"},
         {"Length-for-age (cm), girls", "WHO Child Growth Standards"},
-        {"BMI-for-age (kg/m\xB2), girls", "WHO Child Growth Standards"},
+        {"BMI-for-age (kg/m\u00B2), girls", "WHO Child Growth Standards"},
         {"Weight-for-length (kg), girls", "WHO Child Growth Standards: curves for length"},
         {"Weight-for-age (kg), girls", "WHO Child Growth Standards"},
     };
@@ -288,7 +288,7 @@ TEST_F(GrowthChartTest, OnlyChartsHoldingPointsAreOffered)
     SetChild("Male", "2010-02-01",
              {{"2021-02-01", "", "142 cm", "36 kg"}, {"2023-02-01", "", "156 cm", "45 kg"}});
     TGrowthWindow& window = ShowChart();
-    const char* expected[] = {"Height-for-age (cm), boys", "BMI-for-age (kg/m\xB2), boys", "Height-for-age (cm), boys"};
+    const char* expected[] = {"Height-for-age (cm), boys", "BMI-for-age (kg/m\u00B2), boys", "Height-for-age (cm), boys"};
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         if (i > 0) {
             ASSERT_TRUE(ClickButton(window, TGrowthWindow::NextChartId));

@@ -397,8 +397,8 @@ TEST_F(TableCommandsTest, AnEmptyFirstFieldAsksBeforeTheRecordIsDropped)
         EXPECT_EQ(VaccinesOnDisk(KidFile), c.kept);
         if (c.answer == platform::IDYES) {
             const RecordFileOnDisk disk(KidFile);
-            EXPECT_EQ(disk.Field(RecordFileOnDisk::Immunizations, 1, offsetof(Immunization, Type),
-                                 sizeof Immunization::Type),
+            EXPECT_EQ(disk.Field(RecordFileOnDisk::Immunizations, 1, offsetof(layout::Immunization, Type),
+                                 decltype(Immunization::Type)::kWidth),
                       "oral");
         }
     }
@@ -484,5 +484,5 @@ TEST_F(TableCommandsTest, AllergiesTypedInTheirDialogReachTheFile)
         dialog.Press(1);
     });
     ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Updates", "&History/Notes", "&Allergies"}));
-    EXPECT_EQ(RecordFileOnDisk(KidFile).FreeText(0, sizeof AllergyTxt), "Peanuts");
+    EXPECT_EQ(RecordFileOnDisk(KidFile).FreeText(0, decltype(AllergyTxt)::kWidth), "Peanuts");
 }

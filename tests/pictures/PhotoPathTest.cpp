@@ -1,7 +1,7 @@
 // Which path a chosen photo is stored as, and which file a stored path opens.
 #include "pictures/PhotoPath.h"
 
-#include "platform/Win1252.h"
+#include "store/Unicode.h"
 #include "tests/pictures/BmpBuilder.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,14 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string Repeated(const std::string& text, int times)
+{
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
 
 struct StoreCase {
     const char* name;
@@ -99,17 +107,19 @@ TEST_F(TakePhotoTest, CopiesUnderANameThatIsFreeAndFits)
         {"noextension", {}, "anna pictures/noextension"},
         {long60 + ".jpeg", {}, "anna pictures/" + std::string(30, 'n') + ".jpeg"},
         {long60 + ".jpg", {std::string(31, 'n') + ".jpg"}, "anna pictures/" + std::string(27, 'n') + " (2).jpg"},
-        {"caf\xe9 au lait.png", {"caf\xe9 au lait.png"}, "anna pictures/caf\xe9 au lait (2).png"},
+        {"caf\u00e9 au lait.png", {"caf\u00e9 au lait.png"}, "anna pictures/caf\u00e9 au lait (2).png"},
+        {"\u738b\u5c0f\u660e.png", {}, "anna pictures/\u738b\u5c0f\u660e.png"},
+        {Repeated("\u738b", 40) + ".png", {}, "anna pictures/" + Repeated("\u738b", 31) + ".png"},
     };
     for (const Case& c : cases) {
         SetUp();
         for (const std::string& taken : c.taken)
-            ASSERT_TRUE(WriteFileBytes("kids/anna pictures/" + platform::Win1252ToUtf8(taken), {'o', 'l', 'd'}));
-        ASSERT_TRUE(WriteFileBytes("elsewhere/" + platform::Win1252ToUtf8(c.name), {'B', 'M', 7}));
+            ASSERT_TRUE(WriteFileBytes("kids/anna pictures/" + taken, {'o', 'l', 'd'}));
+        ASSERT_TRUE(WriteFileBytes("elsewhere/" + std::string(c.name), {'B', 'M', 7}));
         const TakenPhoto taken = TakePhoto("elsewhere/" + c.name, "kids/anna.kid");
         ASSERT_EQ(taken.stored, c.stored) << c.name << ": " << taken.text;
-        EXPECT_LE(taken.stored->size(), MaxPhotoPath);
-        EXPECT_EQ(ReadFileBytes("kids/" + platform::Win1252ToUtf8(*taken.stored)),
+        EXPECT_LE(CountChars(*taken.stored), MaxPhotoPath);
+        EXPECT_EQ(ReadFileBytes("kids/" + *taken.stored),
                   (std::vector<std::uint8_t>{'B', 'M', 7}))
             << c.name;
     }

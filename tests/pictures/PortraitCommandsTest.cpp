@@ -686,11 +686,11 @@ TEST_F(PortraitCommandsTest, PortraitAddedThroughTheMenuReachesTheFile)
     const auto field = [&file](std::size_t offset, std::size_t width) {
         return file.Field(RecordFileOnDisk::Portraits, 0, offset, width);
     };
-    EXPECT_EQ(field(offsetof(Portrait, Name), sizeof Portrait::Name), "Anna Example");
-    EXPECT_EQ(field(offsetof(Portrait, Title), sizeof Portrait::Title), "Birthday");
-    EXPECT_EQ(field(offsetof(Portrait, Date), sizeof Portrait::Date), "1995-02-03");
-    EXPECT_EQ(field(offsetof(Portrait, File), sizeof Portrait::File), "photo.bmp");
-    EXPECT_EQ(field(offsetof(Portrait, Narrative), sizeof Portrait::Narrative), "Cake\r\nand candles");
+    EXPECT_EQ(field(offsetof(layout::Portrait, Name), decltype(Portrait::Name)::kWidth), "Anna Example");
+    EXPECT_EQ(field(offsetof(layout::Portrait, Title), decltype(Portrait::Title)::kWidth), "Birthday");
+    EXPECT_EQ(field(offsetof(layout::Portrait, Date), decltype(Portrait::Date)::kWidth), "1995-02-03");
+    EXPECT_EQ(field(offsetof(layout::Portrait, File), decltype(Portrait::File)::kWidth), "photo.bmp");
+    EXPECT_EQ(field(offsetof(layout::Portrait, Narrative), decltype(Portrait::Narrative)::kWidth), "Cake\r\nand candles");
 }
 
 // Each click in a list acts on the line clicked, not on the one before.
@@ -729,7 +729,7 @@ TEST_F(PortraitCommandsTest, ChangeActsOnTheLineClickedLast)
     ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Updates", "&Portraits", "&Change"}));
     const RecordFileOnDisk file(KidFile);
     const auto title = [&file](int i) {
-        return file.Field(RecordFileOnDisk::Portraits, i, offsetof(Portrait, Title), sizeof Portrait::Title);
+        return file.Field(RecordFileOnDisk::Portraits, i, offsetof(layout::Portrait, Title), decltype(Portrait::Title)::kWidth);
     };
     EXPECT_EQ(title(0), "Renamed");
     EXPECT_EQ(title(2), "T3");

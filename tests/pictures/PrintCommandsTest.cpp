@@ -424,9 +424,8 @@ TEST_F(PrintCommandsTest, DeleteNotConfirmedKeepsEverything)
 
 }  // namespace
 
-// Characters that Windows-1252 has not, typed or pasted into a narrative or
-// a one-line field: the rest is kept without stray spaces, and the user is
-// told once.
+// Characters of any script, typed or pasted into a narrative or a one-line
+// field, are kept as they were written.
 struct ForeignCase {
     const char* name;
     bool paste;
@@ -435,9 +434,12 @@ struct ForeignCase {
     std::string (*stored)();
 };
 
+// Shorter than a title.
+constexpr char kWritten[] = "\u041f\u0440\u0438\u0432\u0435\u0442 \U0001F600 caf\u00e9. Ok \U0001F600";
+
 class ForeignTextTest : public PrintCommandsTest, public ::testing::WithParamInterface<ForeignCase> {};
 
-TEST_P(ForeignTextTest, KeepsTheRestAndSaysSoOnce)
+TEST_P(ForeignTextTest, KeepsEveryCharacter)
 {
     AddPrints(1);
     Script script;
@@ -447,24 +449,29 @@ TEST_P(ForeignTextTest, KeepsTheRestAndSaysSoOnce)
     });
     script.AnswerDialog([](DialogDriver& dialog) {
         dialog.Clear(GetParam().edit);
-        for (const char* text : {"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xD0\xBC\xD0\xB8\xD1\x80 "
-                                 "\xF0\x9F\x98\x80 caf\xC3\xA9.",
-                                 " Again \xF0\x9F\x98\x80 now"}) {
+        for (const char* text : {"\u041f\u0440\u0438\u0432\u0435\u0442 \U0001F600 caf\u00e9.", " Ok \U0001F600"}) {
             if (GetParam().paste)
                 dialog.Paste(GetParam().edit, text);
             else
                 dialog.Type(GetParam().edit, text);
         }
-        EXPECT_EQ(dialog.Text(GetParam().edit), "caf\xE9. Again now");
+        EXPECT_EQ(dialog.Text(GetParam().edit), kWritten);
         dialog.Press(1);
     });
     ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Updates", "&Fingerprints", "&Change"}));
 
     Reload();
-    EXPECT_EQ(GetParam().stored(), "caf\xE9. Again now");
+    EXPECT_EQ(GetParam().stored(), kWritten);
 }
 
-std::string StoredNarrative() { return std::string(FieldText(Prints[0]->Narrative)); }
+// Without the marks of the box's own wraps.
+std::string StoredNarrative()
+{
+    std::string narrative(FieldText(Prints[0]->Narrative));
+    for (std::size_t wrap; (wrap = narrative.find("\r\r\n")) != std::string::npos;)
+        narrative.erase(wrap, 3);
+    return narrative;
+}
 std::string StoredTitle() { return std::string(FieldText(Prints[0]->Title)); }
 
 INSTANTIATE_TEST_SUITE_P(Input, ForeignTextTest,

@@ -360,10 +360,10 @@ void FlaggedAtTheEdge(const std::vector<DrawnChart>& charts)
     ASSERT_TRUE(standards && reference);
     EXPECT_LT(standards->x + Extent(standards->font, "2006").cx, reference->x - Extent(reference->font, "0").cx / 2);
 
-    const DrawnChart* bmi = ChartOf(charts, "BMI-for-age (kg/m\xB2), girls");
+    const DrawnChart* bmi = ChartOf(charts, "BMI-for-age (kg/m\u00B2), girls");
     ASSERT_NE(bmi, nullptr);
     EXPECT_EQ(Squares(*bmi, FlagRed).size(), 1u);
-    EXPECT_NE(FindText(bmi->calls, "152.6 kg/m\xB2"), nullptr);
+    EXPECT_NE(FindText(bmi->calls, "152.6 kg/m\u00B2"), nullptr);
 }
 
 void NoCheck(const std::vector<DrawnChart>&) {}
@@ -392,19 +392,19 @@ void BothTables(const std::vector<DrawnChart>& charts)
 
 const ChartCase ChartCases[] = {
     {"girl to eighteen", GirlToEighteen,
-     {"Weight-for-age (kg), girls", "Length/height-for-age (cm), girls", "BMI-for-age (kg/m\xB2), girls",
+     {"Weight-for-age (kg), girls", "Length/height-for-age (cm), girls", "BMI-for-age (kg/m\u00B2), girls",
       "Weight-for-length/height (kg), girls"},
      FlaggedAtTheEdge,
      {"250 kg", "152.6 kg/m\u00B2", "2006", "2007"}},
-    {"only after ten", OnlyAfterTen, {"Height-for-age (cm), boys", "BMI-for-age (kg/m\xB2), boys"}, NoCheck,
+    {"only after ten", OnlyAfterTen, {"Height-for-age (cm), boys", "BMI-for-age (kg/m\u00B2), boys"}, NoCheck,
      {"BMI", "17.9"}},
     {"one record", OneRecord,
-     {"Weight-for-age (kg), girls", "Length-for-age (cm), girls", "BMI-for-age (kg/m\xB2), girls",
+     {"Weight-for-age (kg), girls", "Length-for-age (cm), girls", "BMI-for-age (kg/m\u00B2), girls",
       "Weight-for-length (kg), girls"},
      ReadableRange,
      {"75.1 cm"}},
     {"lying and standing", LyingAndStanding,
-     {"Weight-for-age (kg), boys", "Length/height-for-age (cm), boys", "BMI-for-age (kg/m\xB2), boys",
+     {"Weight-for-age (kg), boys", "Length/height-for-age (cm), boys", "BMI-for-age (kg/m\u00B2), boys",
       "Weight-for-length/height (kg), boys"},
      BothTables,
      {"Curves for length and for height"}},
@@ -466,7 +466,7 @@ TEST_F(GrowthChartReportTest, ChartFilesPrinted)
             ASSERT_EQ(run.exitCode, 0) << run.err;
             const std::string text = PdfText(pdf);
             for (const std::string& heading : c.headings)
-                EXPECT_NE(text.find(platform::Win1252ToUtf8(heading)), std::string::npos) << heading << '\n' << text;
+                EXPECT_NE(text.find(heading), std::string::npos) << heading << '\n' << text;
             for (const char* chart : allCharts) {
                 const bool printed = std::any_of(c.headings.begin(), c.headings.end(), [&](const std::string& heading) {
                     return heading.find(chart) != std::string::npos;

@@ -186,7 +186,7 @@ TEST_F(FrameTest, UnusableCommandLinePathStartsAsWithoutIt)
     };
     const Case cases[] = {
         {std::string(76, 'x') + ".kid", "File Name Too Long"},
-        {"\xD0\x96" "enya.kid", "File Name"},  // Cyrillic, which Windows-1252 cannot hold
+        {"bad\xFF.kid", "File Name Too Long"},  // not UTF-8: no name of a record file
     };
     for (const Case& c : cases) {
         for (const bool withSystemFile : {false, true}) {

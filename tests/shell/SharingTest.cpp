@@ -513,7 +513,7 @@ namespace {
 
 std::string NameOnDisk(const std::string& path)
 {
-    return RecordFileOnDisk(path).Personal(offsetof(Personal, Name), sizeof Personal::Name);
+    return RecordFileOnDisk(path).Personal(offsetof(layout::Personal, Name), decltype(Personal::Name)::kWidth);
 }
 
 // The files in a folder, by name.
@@ -595,7 +595,7 @@ TEST_F(SharingTest, AFolderWithoutNewFilesSavesAndKeepsTheOtherSideAmongTheUsers
             });
             ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&KidInfo"}));
             EXPECT_EQ(NameOnDisk(kid), "Zed");
-            EXPECT_EQ(RecordFileOnDisk(kid).Personal(offsetof(Personal, Gender), sizeof Personal::Gender), "Female");
+            EXPECT_EQ(RecordFileOnDisk(kid).Personal(offsetof(layout::Personal, Gender), decltype(Personal::Gender)::kWidth), "Female");
             EXPECT_EQ(VaccinesOnDisk(kid), std::vector<std::string>{"V0"});
             EXPECT_EQ(FilesIn(c.shelf), std::vector<std::string>{"kid.kid"});
             const auto shown = script.Messages();

@@ -32,7 +32,7 @@ protected:
 
     static std::string StreetOnDisk()
     {
-        return RecordFileOnDisk("anna.kid").Personal(offsetof(Personal, Street), sizeof Personal::Street);
+        return RecordFileOnDisk("anna.kid").Personal(offsetof(layout::Personal, Street), decltype(Personal::Street)::kWidth);
     }
 };
 
@@ -56,7 +56,7 @@ TEST_F(UserPathTest, PersonalInformationIsTypedAndWritten)
     ASSERT_TRUE(ChooseMenu(frame(), {"&KidInfo"}));
     EXPECT_EQ(script.Pending(), 0u);
     const RecordFileOnDisk file("anna.kid");
-    EXPECT_EQ(file.Personal(offsetof(Personal, Name), sizeof Personal::Name), "Cleo");
+    EXPECT_EQ(file.Personal(offsetof(layout::Personal, Name), decltype(Personal::Name)::kWidth), "Cleo");
     EXPECT_EQ(StreetOnDisk(), "Main Street");
 }
 

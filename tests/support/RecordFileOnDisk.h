@@ -37,7 +37,7 @@ public:
     {
         std::vector<std::string> vaccines;
         for (int i = 0; i < Count(Immunizations); ++i)
-            vaccines.push_back(Field(Immunizations, i, offsetof(Immunization, Vaccine), sizeof Immunization::Vaccine));
+            vaccines.push_back(Field(Immunizations, i, offsetof(layout::Immunization, Vaccine), decltype(Immunization::Vaccine)::kWidth));
         return vaccines;
     }
     // The allergies (offset 0, 100), marks (100, 100) and history (200, 600).
@@ -54,7 +54,7 @@ private:
     // Where the count of a kind lies, or where the texts begin.
     std::size_t CountAt(Kind kind) const
     {
-        std::size_t at = sizeof(::Personal);
+        std::size_t at = sizeof(layout::Personal);
         for (int k = 0; k < kind; ++k)
             at += 2 + static_cast<std::size_t>(std::max(Count16(at), 0)) * kSizes[k];
         return at;
