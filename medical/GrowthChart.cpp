@@ -246,26 +246,54 @@ struct SampledCurve {
     bool labelled = true;
 };
 
-class Chart {
+// What the chart shows, chosen before anything is drawn: its units, its
+// points, its axes and the curves within them.
+class Layout {
+public:
+    Layout(Measure measure, const growth::Analysis& analysis)
+        : m_measure(measure), m_analysis(analysis), m_units(UnitsOf(measure, analysis)),
+          m_points(PlottedPoints(measure, analysis))
+    {
+    }
+
+    // Needs a readable sex.
+    void ChooseAxes();
+    std::string AxesText() const;
+
+protected:
+    // The value of the curve of z at x; tableAge picks the lying or the
+    // standing table of weight-for-length/height.
+    std::optional<double> CurveValue(double x, double z, double tableAge) const;
+    // The five curves sampled from low to high.
+    void Sample(double low, double high, double tableAge, bool labelled);
+
+    Measure m_measure;
+    const growth::Analysis& m_analysis;
+    Units m_units;
+    std::vector<Plotted> m_points;
+    Axis m_x;
+    double m_yLow = 0;
+    double m_yHigh = 1;
+    double m_yStep = 1;
+    // Which tables of weight-for-length/height the points are read in.
+    bool m_lying = false;
+    bool m_standing = false;
+    std::vector<SampledCurve> m_curves;
+};
+
+class Chart : public Layout {
 public:
     Chart(platform::Surface& dc, const platform::Rect& area, Measure measure,
           const growth::Analysis& analysis)
-        : m_dc(dc), m_area(area), m_measure(measure), m_analysis(analysis),
-          m_units(UnitsOf(measure, analysis)), m_points(PlottedPoints(measure, analysis))
+        : Layout(measure, analysis), m_dc(dc), m_area(area)
     {
     }
 
     void Draw();
 
 private:
-    // The value of the curve of z at x; tableAge picks the lying or the
-    // standing table of weight-for-length/height.
-    std::optional<double> CurveValue(double x, double z, double tableAge) const;
-    // The five curves sampled from low to high.
-    void Sample(double low, double high, double tableAge, bool labelled);
     // Whether the ages run from the 2006 standards into the 2007 reference.
     bool CrossesFive() const;
-    void ChooseAxes();
     void Heading();
     void GridAndAxes();
     void Curves();
@@ -279,18 +307,6 @@ private:
 
     platform::Surface& m_dc;
     platform::Rect m_area;
-    Measure m_measure;
-    const growth::Analysis& m_analysis;
-    Units m_units;
-    std::vector<Plotted> m_points;
-    Axis m_x;
-    double m_yLow = 0;
-    double m_yHigh = 1;
-    double m_yStep = 1;
-    // Which tables of weight-for-length/height the points are read in.
-    bool m_lying = false;
-    bool m_standing = false;
-    std::vector<SampledCurve> m_curves;
     platform::Rect m_plot;
     int m_th = 0;
     // The width of a thin line: one pixel on the screen, as thick on paper.
@@ -306,7 +322,7 @@ bool Chart::CrossesFive() const
     return first && last && *first != *last;
 }
 
-std::optional<double> Chart::CurveValue(double x, double z, double tableAge) const
+std::optional<double> Layout::CurveValue(double x, double z, double tableAge) const
 {
     const double age = AgeChart(m_measure) ? x : tableAge;
     const double height = AgeChart(m_measure) ? 0 : x * m_units.xFactor;
@@ -316,7 +332,7 @@ std::optional<double> Chart::CurveValue(double x, double z, double tableAge) con
     return growth::ValueAtZ(*lms, z) / m_units.yFactor;
 }
 
-void Chart::Sample(double low, double high, double tableAge, bool labelled)
+void Layout::Sample(double low, double high, double tableAge, bool labelled)
 {
     // About every three pixels of the widest chart.
     constexpr int samples = 160;
@@ -331,7 +347,7 @@ void Chart::Sample(double low, double high, double tableAge, bool labelled)
     }
 }
 
-void Chart::ChooseAxes()
+void Layout::ChooseAxes()
 {
     if (AgeChart(m_measure)) {
         double first = 0;
@@ -401,6 +417,38 @@ void Chart::ChooseAxes()
     m_yHigh = std::ceil(high / m_yStep) * m_yStep;
     if (m_yHigh <= m_yLow)
         m_yHigh = m_yLow + m_yStep;
+}
+
+// "1 year 6 months", as a label "1y 6m" is said.
+std::string SpokenYearsMonths(double days)
+{
+    const long months = std::lround(days / growth::kDaysPerMonth);
+    const auto count = [](long n, const char* unit) {
+        return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
+    };
+    if (months % 12 == 0)
+        return count(months / 12, "year");
+    if (months < 12)
+        return count(months, "month");
+    return count(months / 12, "year") + " " + count(months % 12, "month");
+}
+
+// The axes as the labels at their ends read, each with its unit.
+std::string Layout::AxesText() const
+{
+    const std::string across = m_x.title.substr(0, m_x.title.find(" ("));
+    std::string range;
+    if (m_x.label == MonthsLabel)
+        range = m_x.label(m_x.low) + " to " + m_x.label(m_x.high) + " months";
+    else if (m_x.label == YearsLabel)
+        range = m_x.label(m_x.low) + " to " + m_x.label(m_x.high) + " years";
+    else if (m_x.label == YearsMonthsLabel)
+        range = SpokenYearsMonths(m_x.low) + " to " + SpokenYearsMonths(m_x.high);
+    else
+        range = m_x.label(m_x.low) + " to " + m_x.label(m_x.high) + " " + m_units.xName;
+    const std::string name = ChartName(m_measure, m_analysis);
+    return "Across: " + across + ", " + range + ". Up: " + name.substr(0, name.find("-for-")) + ", " +
+           Number(m_yLow) + " to " + Number(m_yHigh) + " " + m_units.yName + ".";
 }
 
 // Under the lowest label of the y axis, which stands half a line below
@@ -724,6 +772,13 @@ void DrawGrowthChart(platform::Surface& dc, const platform::Rect& area, Measure 
                      const growth::Analysis& analysis)
 {
     Chart(dc, area, measure, analysis).Draw();
+}
+
+std::string AxesText(Measure measure, const growth::Analysis& analysis)
+{
+    Layout layout(measure, analysis);
+    layout.ChooseAxes();
+    return layout.AxesText();
 }
 
 std::string PercentileOrdinal(double percentile)

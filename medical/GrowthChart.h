@@ -31,6 +31,11 @@ std::string ChartName(growth::Measure measure, const growth::Analysis& analysis)
 void DrawGrowthChart(platform::Surface& dc, const platform::Rect& area, growth::Measure measure,
                      const growth::Analysis& analysis);
 
+// The axes as a screen reader says them, from the labels the chart draws
+// at their ends: "Across: Age, 0 to 24 months. Up: Weight, 2 to 16 kg."
+// Needs a readable sex.
+std::string AxesText(growth::Measure measure, const growth::Analysis& analysis);
+
 // One line per plotted point of the measure, in date order, with its
 // percentile ("03/14/2017: 7 lb 6 oz, 52nd percentile"), and the line of
 // BeyondTheStandards.

@@ -182,8 +182,6 @@ growth::Measure TGrowthWindow::ShownChart(const growth::Analysis& analysis) cons
     return std::find(measures.begin(), measures.end(), Chart) == measures.end() ? measures.front() : Chart;
 }
 
-// The chart's name says its axes: "Weight-for-age" plots weight up the
-// page against age across it.
 platform::Readable TGrowthWindow::Describe() const
 {
     if (!ChartShown)
@@ -200,9 +198,7 @@ platform::Readable TGrowthWindow::Describe() const
         readable.Text(medical::NoSexText);
         return readable;
     }
-    constexpr std::string_view against = "-for-";
-    if (const std::size_t at = name.find(against); at != std::string::npos)
-        readable.Text("Across: " + name.substr(at + against.size()) + ". Up: " + name.substr(0, at) + ".");
+    readable.Text(medical::AxesText(shown, analysis));
     for (const std::string& line : medical::PointLines(shown, analysis))
         readable.Text(line);
     for (const std::string& line : medical::NotPlottedLines(analysis))

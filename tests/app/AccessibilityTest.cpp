@@ -658,16 +658,40 @@ TEST_F(AccessibilityTest, TheGrowthChartIsDescribed)
     const QString name = platform::qt::FromUtf8(medical::ChartName(PGrowthWin->Chart, analysis));
     EXPECT_TRUE(readable.contains(name)) << readable.join('\n').toStdString();
     EXPECT_TRUE(Heard(QAccessible::ObjectCreated, name));
-    EXPECT_TRUE(readable.contains("Across: age. Up: Weight.")) << readable.join('\n').toStdString();
     for (const std::string& point : points)
         EXPECT_TRUE(readable.contains(platform::qt::FromUtf8(point))) << point;
 
-    // The next chart is read as it is shown.
-    ASSERT_TRUE(QTest::qWaitFor([] { return PGrowthWin->NextChart->IsVisible(); }));
-    ASSERT_TRUE(platform::testing::ClickButton(*PGrowthWin, TGrowthWindow::NextChartId));
-    const QString next = platform::qt::FromUtf8(medical::ChartName(PGrowthWin->Chart, analysis));
-    ASSERT_NE(next, name);
-    EXPECT_TRUE(Readable(*PGrowthWin).contains(next));
+    // Each chart, as Next Chart shows it in turn, is read with its axes:
+    // what each stands for, with its unit, from the label at one end to the
+    // label at the other, as the chart draws them.
+    struct ChartAxes {
+        const char* name;
+        const char* said;
+        std::vector<std::string> drawn;  // the axes' titles and end labels
+    };
+    const ChartAxes charts[] = {
+        {"Weight-for-age", "Across: Age, 0 years to 5 years. Up: Weight, 0 to 60 lb.",
+         {"Age (years and months)", "0", "5y", "60"}},
+        {"Length/height-for-age", "Across: Age, 0 years to 5 years. Up: Length/height, 15 to 50 in.",
+         {"Age (years and months)", "0", "5y", "15", "50"}},
+        {"BMI-for-age", "Across: Age, 0 years to 5 years. Up: BMI, 10 to 22 kg/m\u00B2.",
+         {"Age (years and months)", "0", "5y", "10", "22"}},
+        {"Weight-for-length/height", "Across: Length/height, 20 to 45 in. Up: Weight, 0 to 60 lb.",
+         {"Length/height (in)", "20", "45", "0", "60"}},
+    };
+    for (std::size_t i = 0; i < std::size(charts); ++i) {
+        const ChartAxes& chart = charts[i];
+        if (i > 0) {
+            ASSERT_TRUE(QTest::qWaitFor([] { return PGrowthWin->NextChart->IsVisible(); }));
+            ASSERT_TRUE(platform::testing::ClickButton(*PGrowthWin, TGrowthWindow::NextChartId));
+        }
+        const QStringList said = Readable(*PGrowthWin);
+        EXPECT_TRUE(said.contains(chart.name)) << chart.name << ": " << said.join('\n').toStdString();
+        EXPECT_TRUE(said.contains(QString::fromUtf8(chart.said))) << said.join('\n').toStdString();
+        const std::vector<platform::testing::DrawCall> calls = platform::testing::RecordPaint(*PGrowthWin);
+        for (const std::string& text : chart.drawn)
+            EXPECT_NE(FindText(calls, text), nullptr) << chart.name << ": " << text;
+    }
 }
 
 // With no window left the focus is on the frame, which says which record

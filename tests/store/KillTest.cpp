@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -226,10 +227,15 @@ TEST_P(KillTest, RecordFileIsOldOrNewAfterEveryKill)
     const unsigned seed = std::random_device()();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    // Kills fall anywhere in the writer's first save of both files, whose
-    // length is taken from the first writer, killed after some saves; where
-    // saves are quicker than a sleep is exact, anywhere in the first few.
-    std::chrono::microseconds window{0};
+    // Kills fall in the writer's first save of the record file and somewhat
+    // beyond its end. That end is first measured on a writer left to save a
+    // few times, then followed kill by kill, as the machine's load moves it:
+    // the window grows after a kill that came before the end and shrinks
+    // after one that came after it, until three kills in four come before.
+    constexpr double kBeforeShare = 0.75;
+    constexpr double kStep = 0.04;
+    constexpr double kShortest = 10;  // microseconds, so that the window can grow again
+    double window = 0;
     int currentRecord = 0;
     int currentSystem = 0;
     Tally tally;
@@ -240,19 +246,19 @@ TEST_P(KillTest, RecordFileIsOldOrNewAfterEveryKill)
         ASSERT_GT(writer, 0);
         Finished finished;
         if (kill == 0) {
-            constexpr int kMeasured = 8;
             const auto start = std::chrono::steady_clock::now();
-            while (finished.systems < kMeasured) {
+            while (finished.systems < 8) {
                 const char progress = loop.Receive();
                 ASSERT_TRUE(progress == 'r' || progress == 's') << progress;
+                if (progress == 'r' && finished.records == 0)
+                    window = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                                 .count()
+                             / kBeforeShare;
                 ++(progress == 'r' ? finished.records : finished.systems);
             }
-            const auto save = std::chrono::duration_cast<std::chrono::microseconds>(
-                std::chrono::steady_clock::now() - start) / kMeasured;
-            window = std::max(save, std::chrono::microseconds(1000));
         } else {
-            std::uniform_int_distribution<long> delay(0, window.count());
-            std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+            std::uniform_real_distribution<double> delay(0, window);
+            std::this_thread::sleep_for(std::chrono::duration<double, std::micro>(delay(random)));
         }
         ASSERT_EQ(::kill(writer, SIGKILL), 0);
         loop.Send('w');
@@ -270,6 +276,10 @@ TEST_P(KillTest, RecordFileIsOldOrNewAfterEveryKill)
         ASSERT_GE(currentSystem, 0) << "kill " << kill << " after " << finished.systems
                                     << " saves left a system file neither old nor new";
         ExpectOnlyTheFilesAndLeftovers(tally);
+        if (kill > 0) {
+            const bool before = finished.records == 0;
+            window = std::max(window * std::exp(kStep * (before ? 1 - kBeforeShare : -kBeforeShare)), kShortest);
+        }
     }
 
     // A save that runs to its end takes every leftover of its file with it.
@@ -284,7 +294,7 @@ TEST_P(KillTest, RecordFileIsOldOrNewAfterEveryKill)
     // would not have tested the moment that counts.
     EXPECT_GT(tally.oldRecord, 0);
     EXPECT_GT(tally.newRecord, 0);
-    std::cout << GetParam().name << ": " << kKills << " kills, save window " << window.count()
+    std::cout << GetParam().name << ": " << kKills << " kills, last window " << static_cast<long>(window)
               << " us; record file old " << tally.oldRecord << ", new " << tally.newRecord
               << "; system file old " << tally.oldSystem << ", new " << tally.newSystem << "; leftovers "
               << tally.leftovers << "\n";
