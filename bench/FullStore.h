@@ -3,6 +3,7 @@
 // one script.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 

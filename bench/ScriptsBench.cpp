@@ -12,6 +12,7 @@
 #include "store/Store.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <span>
@@ -41,17 +42,37 @@ void CheckLoaded(const ScriptFile& file)
         Fail(file.script + ": the record file did not load whole");
 }
 
+long MinorFaults()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// What a run of the benchmark shows beside its times. The page faults (per
+// iteration, a load's emptying of the store included) tell
+// how much of the heap malloc gave back to the system in between and took
+// again: it depends on what ran before (the other benchmarks, interleaved),
+// and moves the times of the larger files most.
+void Count(benchmark::State& state, const ScriptFile& file, long faultsBefore)
+{
+    state.counters["file_KiB"] = static_cast<double>(file.bytes) / 1024.0;
+    state.counters["faults"] =
+        benchmark::Counter(static_cast<double>(MinorFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
+}
+
 void Load(benchmark::State& state, const ScriptFile* file)
 {
     SetField(FileName, file->path);
+    const long faults = MinorFaults();
     for (auto _ : state) {
         state.PauseTiming();
         EmptyStore();
         state.ResumeTiming();
         LoadInitialData();
     }
+    Count(state, *file, faults);
     CheckLoaded(*file);
-    state.counters["file_KiB"] = static_cast<double>(file->bytes) / 1024.0;
 }
 
 void Save(benchmark::State& state, const ScriptFile* file)
@@ -60,10 +81,11 @@ void Save(benchmark::State& state, const ScriptFile* file)
     EmptyStore();
     LoadInitialData();
     CheckLoaded(*file);
+    const long faults = MinorFaults();
     for (auto _ : state)
         if (!WriteNurvel())
             Fail(file->script + ": WriteNurvel failed");
-    state.counters["file_KiB"] = static_cast<double>(file->bytes) / 1024.0;
+    Count(state, *file, faults);
 }
 
 }  // namespace
