@@ -1,56 +1,23 @@
 // Saving a full record file (19 portraits, 14 fingerprint cards, 10
-// contacts, 32 of each other table) with WriteNurvel, against the floor of
+// contacts, 32 of each other table; every field full of Latin text that fits
+// Windows-1252) with WriteNurvel, against the floor of
 // writing the same bytes safely by hand: a temporary file beside it, flushed,
 // renamed over the old file, the folder flushed. And loading the file back.
+#include "bench/FullStore.h"
 #include "bench/Report.h"
 #include "bench/Scratch.h"
 #include "store/RecordFile.h"
-#include "store/RecordKinds.h"
 #include "store/Store.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 
 namespace {
-
-// Every table at its limit, every byte of every record but its handle
-// written, as a long-kept record file is.
-void FillStore()
-{
-    EmptyStore();
-    if (!MakeEmptyKidInfo())
-        Fail("no memory for the personal record");
-    std::memset(reinterpret_cast<char*>(KidInfo) + sizeof(std::uint16_t), 'k',
-                sizeof(Personal) - sizeof(std::uint16_t));
-    for (const RecordKindInfo& info : RecordKinds) {
-        for (int i = 0; i < info.most; ++i) {
-            if (!MakeEmptyRecord(info.kind))
-                Fail("the store refused a record");
-            std::memset(static_cast<char*>(info.entry(i)) + sizeof(std::uint16_t), 'a' + i % 26,
-                        info.size - sizeof(std::uint16_t));
-        }
-    }
-    std::memset(AllergyTxt, 'x', sizeof AllergyTxt - 1);
-    std::memset(MarkTxt, 'y', sizeof MarkTxt - 1);
-    std::memset(HistTxt, 'z', sizeof HistTxt - 1);
-}
-
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 // The least a safe save can do.
 void WriteSafely(const std::string& folder, const std::string& path, const std::string& bytes)
@@ -74,7 +41,7 @@ struct Scratch {
 
 void SaveNurvel(benchmark::State& state, const Scratch* scratch)
 {
-    std::strcpy(FileName, scratch->recordFile.c_str());
+    SetField(FileName, scratch->recordFile);
     for (auto _ : state)
         if (!WriteNurvel())
             Fail("WriteNurvel failed");
@@ -88,7 +55,7 @@ void SaveFloor(benchmark::State& state, const Scratch* scratch)
 
 void LoadNurvel(benchmark::State& state, const Scratch* scratch)
 {
-    std::strcpy(FileName, scratch->recordFile.c_str());
+    SetField(FileName, scratch->recordFile);
     for (auto _ : state) {
         state.PauseTiming();
         EmptyStore();
@@ -110,8 +77,8 @@ int main(int argc, char** argv)
     scratch.recordFile = folder.File("full.kid");
     scratch.floorFile = folder.File("floor.kid");
 
-    FillStore();
-    std::strcpy(FileName, scratch.recordFile.c_str());
+    FillFullStore(kLatinWords);
+    SetField(FileName, scratch.recordFile);
     if (!WriteNurvel())
         Fail("WriteNurvel failed");
     scratch.bytes = FileBytes(scratch.recordFile);

@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "store/Store.h"
+#include "store/Unicode.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +30,7 @@ RecordFileScratch::~RecordFileScratch() { std::filesystem::remove_all(m_folder);
 std::string RecordFileScratch::File(const std::string& name) const
 {
     const std::string path = m_folder + "/" + name;
-    if (path.size() >= sizeof FileName)
+    if (CountChars(path) > kFileNameChars)
         Fail("the scratch path is too long for a record file name");
     return path;
 }

@@ -18,6 +18,7 @@
 #include "store/RecordFile.h"
 #include "store/Store.h"
 #include "store/Text.h"
+#include "store/Unicode.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -187,9 +188,9 @@ std::string LastPhoto(const std::string& folder)
         Fail(request.caption + ": " + request.text);
     });
     const std::string recordFile = folder + "/" + kRecordFile;
-    if (recordFile.size() >= sizeof FileName)
+    if (CountChars(recordFile) > kFileNameChars)
         Fail("the scratch path is too long for a record file name");
-    std::strcpy(FileName, recordFile.c_str());
+    SetField(FileName, recordFile);
     LoadInitialData();
     if (NumPortrait == 0)
         Fail(std::string(kRecordFile) + " has no portrait");
@@ -258,7 +259,7 @@ void MeasureParts(const std::string& folder, int runs, double nurvelMs)
          }},
         {"store emptied, record file loaded, base kept", [&] {
              EmptyStore();
-             std::strcpy(FileName, recordFile.c_str());
+             SetField(FileName, recordFile);
              LoadInitialData();
          }},
     };
