@@ -72,6 +72,18 @@ bool ApplyCarried(const std::vector<RealText>& entries, const RecordsAt& records
     return true;
 }
 
+void TextsFromFixed(const RecordsAt& records)
+{
+    for (int t = 0; t < 8; ++t) {
+        const std::span<const Field> fields = FieldsOf(t);
+        const std::vector<char*>& table = records.tables[t];
+        for (std::size_t r = 0; r < table.size(); ++r)
+            for (std::size_t f = 0; f < fields.size(); ++f)
+                if (t != 7 || f == r)
+                    fields[f].Of(table[r]).TextFromFixed();
+    }
+}
+
 std::vector<RealText> GatherCarried(const RecordsAt& records)
 {
     std::vector<RealText> entries;
@@ -85,8 +97,7 @@ std::vector<RealText> GatherCarried(const RecordsAt& records)
                 const TextField field = fields[f].Of(table[r]);
                 if (field.StandsIn())
                     entries.push_back({static_cast<std::uint8_t>(t), static_cast<std::uint16_t>(t == 7 ? 0 : r),
-                                       static_cast<std::uint8_t>(f), std::string(field.Fixed()),
-                                       std::string(field.Get())});
+                                       static_cast<std::uint8_t>(f), field.Fixed(), field.Get()});
             }
         }
     }

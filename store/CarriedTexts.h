@@ -31,5 +31,9 @@ std::optional<std::vector<RealText>> CarriedTexts(std::string_view afterTexts);
 // record or a field that does not exist.
 bool ApplyCarried(const std::vector<RealText>& entries, const RecordsAt& records);
 
+// Every field read with TakeFixed that took no real text takes its text
+// from its fixed bytes.
+void TextsFromFixed(const RecordsAt& records);
+
 // The entries for every field whose fixed bytes stand in for its text.
 std::vector<RealText> GatherCarried(const RecordsAt& records);

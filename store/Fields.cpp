@@ -60,6 +60,13 @@ void ReadFixedRecord(std::span<const Field> fields, const char* bytes, std::size
             field.Of(record).ReadFixed(bytes + field.fileOffset, count - field.fileOffset);
 }
 
+void TakeFixedRecord(std::span<const Field> fields, const char* bytes, std::size_t count, void* record)
+{
+    for (const Field& field : fields)
+        if (field.fileOffset < count)
+            field.Of(record).TakeFixed(bytes + field.fileOffset, count - field.fileOffset);
+}
+
 void WriteFixedRecord(std::span<const Field> fields, const void* record, char* bytes)
 {
     for (const Field& field : fields)

@@ -38,4 +38,6 @@ std::string HeldContent(std::span<const Field> fields, const void* record);
 // A record's fields from the first `count` bytes of its fixed layout (a
 // record cut short keeps what its fields held past the cut), and back.
 void ReadFixedRecord(std::span<const Field> fields, const char* bytes, std::size_t count, void* record);
+// The same in two steps (TextField::TakeFixed).
+void TakeFixedRecord(std::span<const Field> fields, const char* bytes, std::size_t count, void* record);
 void WriteFixedRecord(std::span<const Field> fields, const void* record, char* bytes);

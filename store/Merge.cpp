@@ -232,7 +232,7 @@ std::optional<StoreImage> ParseRecordFile(const std::string& bytes)
                           std::string& record) {
         record.assign(size, '\0');
         std::memcpy(record.data(), bytes.data() + at, sizeof(std::uint16_t));
-        ReadFixedRecord(fields, bytes.data() + at, fileSize, record.data());
+        TakeFixedRecord(fields, bytes.data() + at, fileSize, record.data());
         at += fileSize;
     };
     if (bytes.size() < sizeof(layout::Personal))
@@ -257,13 +257,15 @@ std::optional<StoreImage> ParseRecordFile(const std::string& bytes)
         if (bytes.size() - at < field.width)
             return std::nullopt;
         image.texts[t].assign(kTextSizes[t], '\0');
-        field.Of(image.texts[t].data()).ReadFixed(bytes.data() + at, field.width);
+        field.Of(image.texts[t].data()).TakeFixed(bytes.data() + at, field.width);
         at += field.width;
     }
     // A damaged block leaves the stand-ins, as a reader knowing no block
     // shows them; loading the file says so.
+    const RecordsAt records = ImageRecords(image);
     if (const std::optional<std::vector<RealText>> carried = CarriedTexts(std::string_view(bytes).substr(at)))
-        ApplyCarried(*carried, ImageRecords(image));
+        ApplyCarried(*carried, records);
+    TextsFromFixed(records);
     return image;
 }
 

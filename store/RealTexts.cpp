@@ -4,8 +4,7 @@
 
 #include <zlib.h>
 
-#include <set>
-#include <tuple>
+#include <algorithm>
 
 namespace {
 
@@ -81,7 +80,7 @@ std::optional<RealText> ReadEntry(Reader& reader)
         !ValidUtf8(*text))
         return std::nullopt;
     return RealText{static_cast<std::uint8_t>(*table), static_cast<std::uint16_t>(*record),
-                    static_cast<std::uint8_t>(*field), std::string(*standIn), std::string(*text)};
+                    static_cast<std::uint8_t>(*field), *standIn, *text};
 }
 
 }  // namespace
@@ -126,14 +125,17 @@ std::optional<std::vector<RealText>> DecodeRealTexts(std::string_view bytes)
     Reader reader(checked.substr(kHeaderSize));
     const std::uint32_t count = *reader.Number(4);
     std::vector<RealText> entries;
-    std::set<std::tuple<std::uint8_t, std::uint16_t, std::uint8_t>> fields;
+    std::vector<std::uint32_t> fields;
     for (std::uint32_t i = 0; i < count; ++i) {
-        auto entry = ReadEntry(reader);
-        if (!entry || !fields.emplace(entry->table, entry->record, entry->field).second)
+        const std::optional<RealText> entry = ReadEntry(reader);
+        if (!entry)
             return std::nullopt;
-        entries.push_back(std::move(*entry));
+        entries.push_back(*entry);
+        fields.push_back(static_cast<std::uint32_t>(entry->table) << 24 | static_cast<std::uint32_t>(entry->record) << 8
+                         | entry->field);
     }
-    if (!reader.AtEnd())
+    std::sort(fields.begin(), fields.end());
+    if (!reader.AtEnd() || std::adjacent_find(fields.begin(), fields.end()) != fields.end())
         return std::nullopt;
     return entries;
 }

@@ -20,6 +20,8 @@ inline constexpr std::uint8_t kRealTextsFreeTexts = 7;
 inline constexpr std::size_t kRealTextsMaxStandIn = 599;
 inline constexpr std::size_t kRealTextsMaxText = 599 * 4;
 
+// An entry views its texts where they are: in the block's bytes when it was
+// decoded, in the records when it is to be encoded.
 struct RealText {
     // 0 personal record, 1..6 the six record kinds in record-file order
     // (portraits, fingerprint cards, contacts, immunizations, medical tests,
@@ -32,9 +34,9 @@ struct RealText {
     std::uint8_t field = 0;
     // The Windows-1252 bytes the fixed field held when written (up to its
     // NUL): the entry applies only while the field still holds them.
-    std::string standIn;
+    std::string_view standIn;
     // The real text, UTF-8.
-    std::string text;
+    std::string_view text;
 
     bool operator==(const RealText&) const = default;
 };

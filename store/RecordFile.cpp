@@ -23,10 +23,6 @@ const char HelpFile[] = "nurvel.hlp";
 
 namespace {
 
-constexpr std::size_t kLargestRecord =
-    std::max({sizeof(layout::Personal), sizeof(layout::Portrait), sizeof(layout::Print), sizeof(layout::Contact),
-              sizeof(layout::Immunization), sizeof(layout::MedicalTest), sizeof(layout::GrowthRecord)});
-
 constexpr char kSeeHelp[] = "See Help on 'Nurvel Files'";
 
 // The captions of a failing read, by kind in file order.
@@ -150,32 +146,70 @@ platform::HFILE OpenRecordFile(const std::string& name, int mode)
     return file;
 }
 
+// The bytes of an opened record file, read once, taken step by step as
+// loading takes them; a step at the end gets what is left.
+class FileBytes {
+public:
+    explicit FileBytes(platform::HFILE file)
+    {
+        // One read of the file's size mostly; the loop covers a file that
+        // grows or a read that delivers less.
+        std::size_t size = 1 << 16;
+        for (long got = 1; got > 0;) {
+            const std::size_t at = m_bytes.size();
+            m_bytes.resize(at + size);
+            got = platform::lread(file, m_bytes.data() + at, static_cast<long>(size));
+            m_bytes.resize(at + static_cast<std::size_t>(std::max(got, 0L)));
+            size *= 2;
+        }
+    }
+
+    std::string_view Take(std::size_t count)
+    {
+        const std::string_view taken = std::string_view(m_bytes).substr(m_at, count);
+        m_at += taken.size();
+        return taken;
+    }
+    std::string_view Rest() { return Take(m_bytes.size()); }
+    // A file of nothing but zero bytes reads as an empty child without a
+    // single failing read; it is what a crash or a sync tool leaves, not a
+    // child whose records were all deleted.
+    bool OnlyZeros() const
+    {
+        return std::all_of(m_bytes.begin(), m_bytes.end(), [](char c) { return c == '\0'; });
+    }
+
+private:
+    std::string m_bytes;
+    std::size_t m_at = 0;
+};
+
 // Reads one record's fixed layout into its block, behind the handle the
 // block already carries: a handle from the file would name some other
 // block. False only when the file delivered nothing.
-bool ReadRecord(platform::HFILE file, void* record, std::span<const Field> fields, std::size_t fileSize)
+bool ReadRecord(FileBytes& file, void* record, std::span<const Field> fields, std::size_t fileSize)
 {
-    char buffer[kLargestRecord];
-    const long got = platform::lread(file, buffer, static_cast<long>(fileSize));
-    if (got <= 0)
+    const std::string_view bytes = file.Take(fileSize);
+    if (bytes.empty())
         return false;
-    ReadFixedRecord(fields, buffer, static_cast<std::size_t>(got), record);
+    TakeFixedRecord(fields, bytes.data(), bytes.size(), record);
     return true;
 }
 
 // A short count takes the bytes it has, as the record reads do.
-bool ReadCount(platform::HFILE file, std::int16_t& count)
+bool ReadCount(FileBytes& file, std::int16_t& count)
 {
-    unsigned char bytes[2] = {0, 0};
-    if (platform::lread(file, bytes, 2) <= 0)
+    const std::string_view bytes = file.Take(2);
+    if (bytes.empty())
         return false;
-    count = static_cast<std::int16_t>(bytes[0] | (bytes[1] << 8));
+    const auto byte = [&](std::size_t i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0; };
+    count = static_cast<std::int16_t>(byte(0) | (byte(1) << 8));
     return true;
 }
 
 // Reads the kinds in file order; false when reading must stop (its
 // message was shown).
-bool ReadTables(platform::HFILE file)
+bool ReadTables(FileBytes& file)
 {
     for (int k = 0; k < 6; ++k) {
         const RecordKindInfo& info = RecordKinds[k];
@@ -196,46 +230,25 @@ bool ReadTables(platform::HFILE file)
     return true;
 }
 
-// A file of nothing but zero bytes reads as an empty child without a
-// single failing read; it is what a crash or a sync tool leaves, not a
-// child whose records were all deleted.
-bool OnlyZeros(const std::string& name)
-{
-    const std::optional<std::string> bytes = ReadWholeFile(name);
-    return bytes && std::all_of(bytes->begin(), bytes->end(), [](char c) { return c == '\0'; });
-}
-
 // Every writer writes the three texts whole: texts cut short are a file
 // cut short, and what is missing would be written back as emptied.
-bool ReadTexts(platform::HFILE file)
+bool ReadTexts(FileBytes& file)
 {
     const RecordsAt records = StoreRecords();
     bool whole = true;
     for (std::size_t t = 0; t < TextFields().size(); ++t) {
         const Field& field = TextFields()[t];
-        char bytes[decltype(HistTxt)::kWidth];
-        const long got = platform::lread(file, bytes, static_cast<long>(field.width));
-        if (got > 0)
-            field.Of(records.tables[7][t]).ReadFixed(bytes, static_cast<std::size_t>(got));
-        whole = got == static_cast<long>(field.width) && whole;
+        const std::string_view bytes = file.Take(field.width);
+        if (!bytes.empty())
+            field.Of(records.tables[7][t]).TakeFixed(bytes.data(), bytes.size());
+        whole = bytes.size() == field.width && whole;
     }
     return whole;
 }
 
-// What follows the three texts, up to the end of the file.
-std::string ReadRest(platform::HFILE file)
-{
-    std::string rest;
-    char buffer[1 << 16];
-    long got = 0;
-    while ((got = platform::lread(file, buffer, sizeof buffer)) > 0)
-        rest.append(buffer, static_cast<std::size_t>(got));
-    return rest;
-}
-
 // Gives the fields their real texts from the block behind the three texts.
 // False when the block is damaged: it was left out, and the user was told.
-bool ReadCarried(const std::string& name, const std::string& rest)
+bool ReadCarried(const std::string& name, std::string_view rest)
 {
     const std::optional<std::vector<RealText>> carried = CarriedTexts(rest);
     if (carried && ApplyCarried(*carried, StoreRecords()))
@@ -251,30 +264,28 @@ bool ReadCarried(const std::string& name, const std::string& rest)
 // read whole (failures were told).
 bool ReadOpened(const std::string& name, int mode)
 {
-    const platform::HFILE file = OpenRecordFile(name, mode);
-    if (file == platform::HFILE_ERROR)
+    const platform::HFILE opened = OpenRecordFile(name, mode);
+    if (opened == platform::HFILE_ERROR)
         return false;
-    if (!MakeEmptyKidInfo()) {
-        platform::lclose(file);
+    FileBytes file(opened);
+    platform::lclose(opened);
+    if (!MakeEmptyKidInfo())
         return false;
-    }
     if (!ReadRecord(file, KidInfo, PersonalFields(), sizeof(layout::Personal))) {
         ShowFileMessage("Read Error - KidInfo");
-        platform::lclose(file);
         return false;
     }
-    if (!ReadTables(file)) {
-        platform::lclose(file);
+    // A new portrait starts with the child's description: it must be there
+    // for one that the file then cuts short.
+    for (const Field& field : PersonalFields())
+        field.Of(KidInfo).TextFromFixed();
+    if (!ReadTables(file))
         return false;
-    }
-    const bool texts = ReadTexts(file);
-    const std::string rest = texts ? ReadRest(file) : std::string();
-    platform::lclose(file);
-    if (!texts || OnlyZeros(name)) {
+    if (!ReadTexts(file) || file.OnlyZeros()) {
         ShowFileMessage(("Damaged " + name + " Nurvel File").c_str());
         return false;
     }
-    return ReadCarried(name, rest);
+    return ReadCarried(name, file.Rest());
 }
 
 // Reads FileName, opened in that mode, into the empty store.
@@ -286,6 +297,7 @@ void ReadRecordFile(int mode)
     // Until the load is complete the file holds more than the store.
     g_loadedInPart = name;
     const bool whole = ReadOpened(name, mode);
+    TextsFromFixed(StoreRecords());
     if (whole)
         g_loadedInPart.clear();
     if (g_sharing)

@@ -53,6 +53,20 @@ void TextField::ReadFixed(const char* bytes, std::size_t count) const
     Store(Utf8(), FixedToText(Fixed()));
 }
 
+void TextField::TakeFixed(const char* bytes, std::size_t count) const
+{
+    std::memcpy(Bytes(), bytes, std::min(count, m_width));
+    Utf8()[0] = '\0';
+}
+
+// A text carried beside the fixed bytes is never empty: an empty text has
+// empty fixed bytes.
+void TextField::TextFromFixed() const
+{
+    if (Utf8()[0] == '\0')
+        Store(Utf8(), FixedToText(Fixed()));
+}
+
 void TextField::WriteFixed(char* bytes) const { std::memcpy(bytes, Bytes(), m_width); }
 
 std::string_view TextField::Fixed() const { return FieldText(Bytes(), m_width); }

@@ -47,6 +47,10 @@ public:
     // What the record file's fixed layout holds: width bytes, the fixed
     // text up to its NUL and the bytes behind it.
     void ReadFixed(const char* bytes, std::size_t count) const;
+    // ReadFixed in two steps, for a whole record file: the bytes first, the
+    // text from them only where the file carries no real text for it.
+    void TakeFixed(const char* bytes, std::size_t count) const;
+    void TextFromFixed() const;
     void WriteFixed(char* bytes) const;
     std::string_view Fixed() const;
     // Whether the fixed bytes say less than the text: the record file then

@@ -246,6 +246,9 @@ bool ValidUtf8(std::string_view bytes)
 
 std::string_view CutChars(std::string_view utf8, std::size_t maxChars)
 {
+    // Most texts fit: a count without a branch per byte says so quickly.
+    if (CountChars(utf8) <= maxChars)
+        return utf8;
     std::size_t chars = 0;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         if (IsContinuation(utf8[i]))

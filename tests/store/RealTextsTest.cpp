@@ -78,11 +78,14 @@ TEST(RealTextsTest, BlockHasTheDocumentedBytes)
 
 TEST(RealTextsTest, EntriesRoundTrip)
 {
+    // Entries view their texts: these must outlive them.
+    const std::string longestStandIns[2] = {Repeat("?", 599), Repeat("x", 599)};
+    const std::string longestTexts[2] = {Repeat("😀", 599), Repeat("王", 599)};
     const std::vector<std::vector<RealText>> cases = {
         kEntries,
         {{0, 0, 5, "", ""}},
         // The longest stand-in and text a field can have, and the last record index.
-        {{6, 65535, 255, Repeat("?", 599), Repeat("😀", 599)}, {1, 7, 0, Repeat("x", 599), Repeat("王", 599)}},
+        {{6, 65535, 255, longestStandIns[0], longestTexts[0]}, {1, 7, 0, longestStandIns[1], longestTexts[1]}},
     };
     for (const auto& entries : cases) {
         SCOPED_TRACE(entries.size());
