@@ -620,3 +620,67 @@ TEST_F(SharingTest, AFolderWithoutNewFilesSavesAndKeepsTheOtherSideAmongTheUsers
         }
     }
 }
+
+// A record file named after the child in the child's script: chosen with
+// the file dialog, opened again by the next start, locked against a second
+// Nurvel and merged with its conflicting copy, every message naming it.
+TEST_F(SharingTest, ARecordFileNamedInAnyScriptOpensComesBackIsLockedAndMerged)
+{
+    struct Case {
+        const char* stem;
+        const char* kid;
+    };
+    const Case cases[] = {
+        {"\u0141ucja", "\u0141ucja \u017b\u00f3\u0142kiewska"},
+        {"\u738b\u5c0f\u660e", "\u738b\u5c0f\u660e"},
+        {"\u0645\u062d\u0645\u062f", "\u0645\u062d\u0645\u062f"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stem);
+        SetUp();
+        const std::string file = std::string(c.stem) + ".kid";
+        MakeRecordFile(file, c.kid, 1);
+        MakeRecordFile("anna.kid", "Anna");
+        WriteSystemFile("anna.kid");
+        Start();
+        {
+            Script script;
+            script.ChooseFile(file);
+            ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&File", "&Select Another Kid"}));
+            EXPECT_TRUE(script.Messages().empty()) << script.Messages()[0].caption << ": " << script.Messages()[0].text;
+        }
+        EXPECT_EQ(std::string(FileName), file);
+        EXPECT_EQ(FieldText(KidInfo->Name), c.kid);
+        EXPECT_TRUE(Exists(".~lock." + file + "#"));
+
+        Stop();
+        EmptyStore();
+        Start();
+        EXPECT_EQ(std::string(FileName), file);
+        EXPECT_EQ(FieldText(KidInfo->Name), c.kid);
+        {
+            SecondNurvel second(file, "yes");
+            const std::vector<std::string> told = second.Step();
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_TRUE(told[0].starts_with("Record File In Use|" + file + " is open in Nurvel by ")) << told[0];
+        }
+        Stop();
+
+        const std::string copy = std::string(c.stem) + " (1).kid";
+        MakeRecordFile(copy, c.kid, 1);
+        ReplaceOnDisk(copy, WithVaccine(copy, "copy"));
+        Script script;
+        script.AnswerMessage(platform::IDYES);
+        Start();
+        EXPECT_EQ(VaccinesOnDisk(file), (std::vector<std::string>{"V0", "copy"}));
+        EXPECT_EQ(FieldText(KidInfo->Name), c.kid);
+        EXPECT_TRUE(Exists(copy + ".merged"));
+        const auto shown = script.Messages();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0].caption, "Conflicting Copy Found");
+        EXPECT_EQ(shown[0].text, "A conflicting copy of " + file + " was found: " + copy + ", with " + c.kid
+                                     + "'s records. Merging it adds 1 immunization. Merge it into " + file + "?");
+        EXPECT_EQ(shown[1].text, "Added from " + copy + ": 1 immunization.");
+        TearDown();
+    }
+}
