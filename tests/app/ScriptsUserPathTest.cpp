@@ -36,6 +36,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using platform::testing::ChooseMenu;
@@ -302,6 +303,52 @@ TEST_F(ScriptsUserPathTest, ContactsAndPortraitsKeepNamesInEveryScript)
         const QString text = QString::fromUtf8(std::string(name.script) == "Hindi" ? "\u0905\u0928 \u092f\u093e" : name.text);
         EXPECT_TRUE(printed.contains(text)) << name.script << " not in\n" << Utf8(printed);
     }
+}
+
+// The command line in the user's folder with a record file named after
+// the child: --merge of a copy, --dump and --print find it and quote it.
+TEST_F(ScriptsUserPathTest, HomeFolderCommandsWorkOnARecordFileNamedInPolish)
+{
+    const fs::path folder = fs::absolute("home") / "Nurvel";
+    fs::create_directories(folder);
+    const std::string kid = kFamilyNames[0].text;
+    const std::string file = "\u0141ucja.kid";
+    const std::string copy = "\u0141ucja (kopia).kid";
+    {
+        Script script;
+        script.AnswerDialog([&](DialogDriver& dialog) {
+            dialog.Clear(1510);
+            dialog.Paste(1510, kid);
+            dialog.Press(platform::IDOK);
+        });
+        ASSERT_TRUE(ChooseMenu(frame(), {"&KidInfo"}));
+    }
+    fs::copy(kFile, folder / file);
+    {
+        Script script;
+        script.AnswerMessage(platform::IDNO);
+        script.AnswerDialog([](DialogDriver& dialog) {
+            dialog.Type(1510, kFamilyNames[4].text);
+            dialog.Press(platform::IDOK);
+        });
+        script.AnswerDialog(platform::IDCANCEL);
+        ASSERT_TRUE(ChooseUpdate(frame(), "&Contacts"));
+    }
+    fs::copy(kFile, folder / copy);
+    const std::vector<std::string> home = {"HOME=" + fs::absolute("home").string()};
+
+    const Finished merged = RunProgram(NURVEL_PROGRAM, {"--home", "--merge", copy, file}, home);
+    EXPECT_EQ(merged.exitCode, 0) << merged.err;
+    EXPECT_EQ(merged.out, "Added from " + copy + ": 1 contact.\n");
+    const Finished dump = RunProgram(NURVEL_PROGRAM, {"--home", "--dump", file}, home);
+    EXPECT_EQ(dump.exitCode, 0) << dump.err;
+    EXPECT_NE(dump.out.find(kid), std::string::npos) << dump.out;
+    EXPECT_NE(dump.out.find(kFamilyNames[4].text), std::string::npos) << dump.out;
+    const std::string pdf = fs::absolute("kid.pdf").string();
+    const Finished print = RunProgram(NURVEL_PROGRAM, {"--home", "--print", "kidinfo", file, "--pdf", pdf}, home);
+    EXPECT_EQ(print.exitCode, 0) << print.err;
+    const Finished text = RunProgram("pdftotext", {"-enc", "UTF-8", pdf, "-"});
+    EXPECT_NE(text.out.find(kid), std::string::npos) << text.out;
 }
 
 }  // namespace
