@@ -684,3 +684,45 @@ TEST_F(SharingTest, ARecordFileNamedInAnyScriptOpensComesBackIsLockedAndMerged)
         TearDown();
     }
 }
+
+// The other side's change that does not fit goes to a conflict copy named
+// after the record file, and keeps its real text there.
+TEST_F(SharingTest, AConflictCopyOfAFileNamedInAnyScriptKeepsTheOtherSidesRealText)
+{
+    const char* stems[] = {"\u0141ucja", "\u738b\u5c0f\u660e"};
+    const std::string there = "\u0418\u0432\u0430\u043d \u041f\u0435\u0442\u0440\u043e\u0432";
+    for (const char* stem : stems) {
+        SCOPED_TRACE(stem);
+        SetUp();
+        const std::string file = std::string(stem) + ".kid";
+        MakeRecordFile(file, stem, 31);
+        Start(file);
+        Script script;
+        script.AnswerDialog([&](DialogDriver& dialog) {
+            ReplaceOnDisk(file, WithVaccine(file, there));
+            dialog.Type(2001, "\u738b\u5c0f\u660e");
+            dialog.Press(1);
+        });
+        ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Updates", "&Immunizations", "&Add"}));
+        std::string copy;
+        for (const auto& entry : fs::directory_iterator("."))
+            if (entry.path().filename().string().starts_with(std::string(stem) + " (conflict "))
+                copy = entry.path().filename().string();
+        ASSERT_FALSE(copy.empty());
+        // An older reader sees the stand-in; this one the real text.
+        EXPECT_EQ(VaccinesOnDisk(copy), std::vector<std::string>{"Ivan Petrov"});
+        const std::optional<StoreImage> image = ParseRecordFile(ReadBytes(copy));
+        ASSERT_TRUE(image);
+        ASSERT_EQ(image->records[3].size(), 1u);
+        Immunization record{};
+        std::memcpy(&record, image->records[3][0].data(), sizeof record);
+        EXPECT_EQ(FieldText(record.Vaccine), there);
+        EXPECT_EQ(VaccinesOnDisk(file).back(), "wang xiao ming");
+        const auto shown = script.Messages();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown[0].caption, "Changes Merged");
+        EXPECT_TRUE(shown[0].text.starts_with(file + " was also changed elsewhere")) << shown[0].text;
+        EXPECT_TRUE(shown[0].text.ends_with("was kept in " + copy + ".")) << shown[0].text;
+        TearDown();
+    }
+}
