@@ -22,19 +22,16 @@
 #include "tests/support/ScriptNames.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QRegularExpression>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
