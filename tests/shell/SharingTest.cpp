@@ -620,3 +620,109 @@ TEST_F(SharingTest, AFolderWithoutNewFilesSavesAndKeepsTheOtherSideAmongTheUsers
         }
     }
 }
+
+// A record file named after the child in the child's script: chosen with
+// the file dialog, opened again by the next start, locked against a second
+// Nurvel and merged with its conflicting copy, every message naming it.
+TEST_F(SharingTest, ARecordFileNamedInAnyScriptOpensComesBackIsLockedAndMerged)
+{
+    struct Case {
+        const char* stem;
+        const char* kid;
+    };
+    const Case cases[] = {
+        {"\u0141ucja", "\u0141ucja \u017b\u00f3\u0142kiewska"},
+        {"\u738b\u5c0f\u660e", "\u738b\u5c0f\u660e"},
+        {"\u0645\u062d\u0645\u062f", "\u0645\u062d\u0645\u062f"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stem);
+        SetUp();
+        const std::string file = std::string(c.stem) + ".kid";
+        MakeRecordFile(file, c.kid, 1);
+        MakeRecordFile("anna.kid", "Anna");
+        WriteSystemFile("anna.kid");
+        Start();
+        {
+            Script script;
+            script.ChooseFile(file);
+            ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&File", "&Select Another Kid"}));
+            EXPECT_TRUE(script.Messages().empty()) << script.Messages()[0].caption << ": " << script.Messages()[0].text;
+        }
+        EXPECT_EQ(std::string(FileName), file);
+        EXPECT_EQ(FieldText(KidInfo->Name), c.kid);
+        EXPECT_TRUE(Exists(".~lock." + file + "#"));
+
+        Stop();
+        EmptyStore();
+        Start();
+        EXPECT_EQ(std::string(FileName), file);
+        EXPECT_EQ(FieldText(KidInfo->Name), c.kid);
+        {
+            SecondNurvel second(file, "yes");
+            const std::vector<std::string> told = second.Step();
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_TRUE(told[0].starts_with("Record File In Use|" + file + " is open in Nurvel by ")) << told[0];
+        }
+        Stop();
+
+        const std::string copy = std::string(c.stem) + " (1).kid";
+        MakeRecordFile(copy, c.kid, 1);
+        ReplaceOnDisk(copy, WithVaccine(copy, "copy"));
+        Script script;
+        script.AnswerMessage(platform::IDYES);
+        Start();
+        EXPECT_EQ(VaccinesOnDisk(file), (std::vector<std::string>{"V0", "copy"}));
+        EXPECT_EQ(FieldText(KidInfo->Name), c.kid);
+        EXPECT_TRUE(Exists(copy + ".merged"));
+        const auto shown = script.Messages();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0].caption, "Conflicting Copy Found");
+        EXPECT_EQ(shown[0].text, "A conflicting copy of " + file + " was found: " + copy + ", with " + c.kid
+                                     + "'s records. Merging it adds 1 immunization. Merge it into " + file + "?");
+        EXPECT_EQ(shown[1].text, "Added from " + copy + ": 1 immunization.");
+        TearDown();
+    }
+}
+
+// The other side's change that does not fit goes to a conflict copy named
+// after the record file, and keeps its real text there.
+TEST_F(SharingTest, AConflictCopyOfAFileNamedInAnyScriptKeepsTheOtherSidesRealText)
+{
+    const char* stems[] = {"\u0141ucja", "\u738b\u5c0f\u660e"};
+    const std::string there = "\u0418\u0432\u0430\u043d \u041f\u0435\u0442\u0440\u043e\u0432";
+    for (const char* stem : stems) {
+        SCOPED_TRACE(stem);
+        SetUp();
+        const std::string file = std::string(stem) + ".kid";
+        MakeRecordFile(file, stem, 31);
+        Start(file);
+        Script script;
+        script.AnswerDialog([&](DialogDriver& dialog) {
+            ReplaceOnDisk(file, WithVaccine(file, there));
+            dialog.Type(2001, "\u738b\u5c0f\u660e");
+            dialog.Press(1);
+        });
+        ASSERT_TRUE(platform::testing::ChooseMenu(frame(), {"&Updates", "&Immunizations", "&Add"}));
+        std::string copy;
+        for (const auto& entry : fs::directory_iterator("."))
+            if (entry.path().filename().string().starts_with(std::string(stem) + " (conflict "))
+                copy = entry.path().filename().string();
+        ASSERT_FALSE(copy.empty());
+        // An older reader sees the stand-in; this one the real text.
+        EXPECT_EQ(VaccinesOnDisk(copy), std::vector<std::string>{"Ivan Petrov"});
+        const std::optional<StoreImage> image = ParseRecordFile(ReadBytes(copy));
+        ASSERT_TRUE(image);
+        ASSERT_EQ(image->records[3].size(), 1u);
+        Immunization record{};
+        std::memcpy(&record, image->records[3][0].data(), sizeof record);
+        EXPECT_EQ(FieldText(record.Vaccine), there);
+        EXPECT_EQ(VaccinesOnDisk(file).back(), "wang xiao ming");
+        const auto shown = script.Messages();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown[0].caption, "Changes Merged");
+        EXPECT_TRUE(shown[0].text.starts_with(file + " was also changed elsewhere")) << shown[0].text;
+        EXPECT_TRUE(shown[0].text.ends_with("was kept in " + copy + ".")) << shown[0].text;
+        TearDown();
+    }
+}

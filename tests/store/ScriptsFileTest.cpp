@@ -8,6 +8,7 @@
 #include "store/Merge.h"
 #include "store/RecordFile.h"
 #include "store/Unicode.h"
+#include "tests/support/ScriptNames.h"
 
 #include <zlib.h>
 
@@ -24,30 +25,6 @@ constexpr char kFile[] = "scripts.kid";
 // The record file of a store with one record of every kind ends its fixed
 // layout here; the block follows.
 constexpr std::size_t kOneOfEach = 3960;
-
-struct Name {
-    const char* script;
-    const char* text;
-};
-
-const Name kNames[] = {
-    {"Polish", "\u0141ucja \u017b\u00f3\u0142kiewska"},
-    {"Czech", "P\u0159emysl Dvo\u0159\u00e1k"},
-    {"Turkish", "A\u011fan I\u015f\u0131l G\u00fcm\u00fc\u015f"},
-    {"Vietnamese", "Nguy\u1ec5n V\u0103n An"},
-    {"Russian", "\u0418\u0432\u0430\u043d \u041f\u0435\u0442\u0440\u043e\u0432"},
-    {"Greek", "\u0391\u03bb\u03ad\u03be\u03b1\u03bd\u03b4\u03c1\u03bf\u03c2"},
-    {"Arabic", "\u0645\u062d\u0645\u062f"},
-    {"Hebrew", "\u05d3\u05d5\u05d3 \u05db\u05d4\u05df"},
-    {"Hindi", "\u0905\u0928\u0928\u094d\u092f\u093e"},
-    {"Thai", "\u0e2a\u0e21\u0e0a\u0e32\u0e22"},
-    {"Chinese", "\u738b\u5c0f\u660e"},
-    {"Japanese", "\u4f50\u85e4 \u82b1\u5b50"},
-    {"Korean", "\uae40\ubbfc\uc900"},
-};
-
-// A narrative in three scripts and an emoji, with a typed line break.
-constexpr char kMixed[] = "\u0141ucja \u0438 \u738b\u5c0f\u660e\r\nat the lake \U0001F30A";
 
 class ScriptsFileTest : public StoreTest {
 protected:
@@ -72,7 +49,7 @@ protected:
         }
         SetField(AllergyTxt, text);
         SetField(MarkTxt, text);
-        SetField(HistTxt, kMixed);
+        SetField(HistTxt, kMixedNarrative);
     }
 
     std::string Written()
@@ -90,7 +67,7 @@ protected:
 
 TEST_F(ScriptsFileTest, EveryFieldKeepsItsScriptThroughTheFileAndStandsInReadably)
 {
-    for (const Name& name : kNames) {
+    for (const ScriptName& name : kFamilyNames) {
         SCOPED_TRACE(name.script);
         EmptyStore();
         FillWith(name.text);
@@ -114,7 +91,7 @@ TEST_F(ScriptsFileTest, EveryFieldKeepsItsScriptThroughTheFileAndStandsInReadabl
             for (const Field& field : KindFields(k))
                 EXPECT_EQ(field.In(RecordKinds[k].entry(0)), expected(field)) << k << ' ' << field.name;
         EXPECT_EQ(FieldText(MarkTxt), name.text);
-        EXPECT_EQ(FieldText(HistTxt), kMixed);
+        EXPECT_EQ(FieldText(HistTxt), kMixedNarrative);
 
         // Written again unchanged, the file keeps its texts and stand-ins.
         const std::string again = Written();
@@ -148,7 +125,7 @@ TEST_F(ScriptsFileTest, AFieldFilledToItsWidthInCharactersOfThreeAndFourBytes)
 TEST_F(ScriptsFileTest, AFieldAnOlderWriterChangedKeepsThatChangeAndTheOthersTheirScript)
 {
     ASSERT_EQ(MakeEmptyKidInfo(), 1);
-    SetField(KidInfo->Name, kNames[0].text);
+    SetField(KidInfo->Name, kFamilyNames[0].text);
     SetField(KidInfo->City, "\u041c\u043e\u0441\u043a\u0432\u0430");
     std::string bytes = Written();
     // The older writer knows only the fixed layout and leaves what follows.
@@ -174,9 +151,9 @@ std::string Resealed(std::string block)
 TEST_F(ScriptsFileTest, ADamagedBlockIsLeftOutWithOneMessageAndTheFileKeptBeforeTheNextWrite)
 {
     ASSERT_EQ(MakeEmptyKidInfo(), 1);
-    SetField(KidInfo->Name, kNames[4].text);
+    SetField(KidInfo->Name, kFamilyNames[4].text);
     ASSERT_EQ(MakeEmptyPortrait(), 1);
-    SetField(Portraits[0]->Title, kNames[10].text);
+    SetField(Portraits[0]->Title, kFamilyNames[10].text);
     const std::string good = Written();
     const std::string fixed = good.substr(0, good.find("NURVELU8"));
     const std::string block = good.substr(fixed.size());
@@ -217,7 +194,7 @@ TEST_F(ScriptsFileTest, ADamagedBlockIsLeftOutWithOneMessageAndTheFileKeptBefore
 TEST_F(ScriptsFileTest, MergesCompareAndKeepRealTexts)
 {
     ASSERT_EQ(MakeEmptyKidInfo(), 1);
-    SetField(KidInfo->Name, kNames[0].text);
+    SetField(KidInfo->Name, kFamilyNames[0].text);
     const StoreImage base = CurrentStore();
 
     StoreImage mine = base;
@@ -226,20 +203,20 @@ TEST_F(ScriptsFileTest, MergesCompareAndKeepRealTexts)
     SetField(personal(mine)->City, "Krak\u00f3w");
     SetField(personal(theirs)->Eyes, "\u0433\u043e\u043b\u0443\u0431\u044b\u0435");
     // Both changed the name: this side's stays, the other's goes aside.
-    SetField(personal(mine)->Name, kNames[11].text);
-    SetField(personal(theirs)->Name, kNames[12].text);
+    SetField(personal(mine)->Name, kFamilyNames[11].text);
+    SetField(personal(theirs)->Name, kFamilyNames[12].text);
 
     const MergeResult result = MergeThreeWay(base, mine, theirs);
     EXPECT_TRUE(result.fieldsLost);
     const std::optional<StoreImage> merged = ParseRecordFile(RecordFileBytes(result.merged));
     ASSERT_TRUE(merged);
     Personal* kept = personal(const_cast<StoreImage&>(*merged));
-    EXPECT_EQ(FieldText(kept->Name), kNames[11].text);
+    EXPECT_EQ(FieldText(kept->Name), kFamilyNames[11].text);
     EXPECT_EQ(FieldText(kept->City), "Krak\u00f3w");
     EXPECT_EQ(FieldText(kept->Eyes), "\u0433\u043e\u043b\u0443\u0431\u044b\u0435");
     const std::optional<StoreImage> aside = ParseRecordFile(RecordFileBytes(result.leftOver));
     ASSERT_TRUE(aside);
-    EXPECT_EQ(FieldText(personal(const_cast<StoreImage&>(*aside))->Name), kNames[12].text);
+    EXPECT_EQ(FieldText(personal(const_cast<StoreImage&>(*aside))->Name), kFamilyNames[12].text);
 
     // Stand-ins alike do not make two texts alike.
     StoreImage other = base;

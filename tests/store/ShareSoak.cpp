@@ -24,11 +24,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <random>
 #include <set>
 #include <string>
@@ -54,9 +52,7 @@ std::string NameOf(int kind, int index)
 void SetName(int kind, int index, const std::string& name)
 {
     const Field& field = KindFields(kind)[0];
-    char* text = static_cast<char*>(RecordKinds[kind].entry(index)) + field.offset;
-    std::memset(text, 0, field.width);
-    std::memcpy(text, name.data(), std::min(name.size(), field.width - 1));
+    TextField(static_cast<char*>(RecordKinds[kind].entry(index)) + field.offset, field.width).Set(name);
 }
 
 int IndexOf(int kind, const std::string& name)
