@@ -245,7 +245,9 @@ std::string Repeat(const std::string& text, int times)
 TEST_F(PlatformWindows, NamesInEveryScriptAreKeptTypedOrPasted)
 {
     for (const bool paste : {false, true}) {
-        for (const auto& [script, name] : kScriptNames) {
+        for (const ScriptName& entry : kScriptNames) {
+            const char* const script = entry.script;
+            const std::string name = entry.text;
             std::string narrative;
             Script shown;
             shown.AnswerDialog([&](DialogDriver& driver) {
@@ -404,7 +406,7 @@ TEST_F(PlatformWindows, TextsInEveryScriptReachTheScreenAndComeBack)
         {
             for (const auto& [script, text] : kScriptNames)
                 GetListBox(12)->AddString(text);
-            GetEdit(10)->SetText(kScriptNames[std::size(kScriptNames) - 1].text);
+            GetEdit(10)->SetText(kScriptNames.back().text);
             GetControl(12)->SetName(m_name);
         }
 
@@ -442,7 +444,7 @@ TEST_F(PlatformWindows, TextsInEveryScriptReachTheScreenAndComeBack)
     for (const auto& [script, text] : kScriptNames)
         written.push_back(text);
     EXPECT_EQ(lines, written);
-    EXPECT_EQ(edit, kScriptNames[std::size(kScriptNames) - 1].text);
+    EXPECT_EQ(edit, kScriptNames.back().text);
     EXPECT_EQ(button, "\u0915\u0930\u0947\u0902");
     EXPECT_EQ(said, name);
 }
