@@ -18,6 +18,9 @@ std::optional<unsigned char> UnicodeToWin1252(char32_t codePoint);
 
 std::string Win1252ToUtf8(std::string_view win1252);
 
+// Appends the UTF-8 bytes of a code point.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 // Nothing when the UTF-8 text is malformed or holds a character that
 // Windows-1252 cannot hold.
 std::optional<std::string> Utf8ToWin1252(std::string_view utf8);

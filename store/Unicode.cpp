@@ -65,24 +65,6 @@ Decoded Decode(std::string_view text, std::size_t pos)
     return {codePoint, length, true};
 }
 
-void AppendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 bool IsContinuation(char byte)
 {
@@ -189,7 +171,7 @@ std::string FixedToText(std::string_view win1252)
     for (const char c : win1252) {
         const auto byte = static_cast<unsigned char>(c);
         const char32_t cp = platform::Win1252ToUnicode(byte);
-        AppendUtf8(text, cp == 0 ? byte : cp);
+        platform::AppendUtf8(text, cp == 0 ? byte : cp);
     }
     return text;
 }
@@ -218,7 +200,7 @@ std::string CleanText(std::string_view utf8, std::size_t maxChars, bool keepLine
     for (std::size_t pos = 0; pos < utf8.size();) {
         const Decoded d = Decode(utf8, pos);
         if (!IsLeftOut(d.codePoint, keepLineBreaks))
-            AppendUtf8(kept, d.codePoint);
+            platform::AppendUtf8(kept, d.codePoint);
         pos += d.length;
     }
     const std::string normalized = Nfc(std::move(kept));

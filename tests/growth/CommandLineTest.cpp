@@ -4,6 +4,7 @@
 #include "store/RecordFile.h"
 #include "store/Store.h"
 #include "store/Text.h"
+#include "tests/support/Csv.h"
 
 #include <gtest/gtest.h>
 
@@ -15,40 +16,11 @@
 
 namespace {
 
-using Row = std::vector<std::string>;
-
-// The CSV's lines, each cut into its fields; quoted fields unquoted.
-std::vector<Row> ReadCsv(const std::string& text)
+// The CSV a run wrote, its last line ended as every other.
+std::vector<Row> CsvOf(const std::string& out)
 {
-    std::vector<Row> rows;
-    Row row;
-    std::string field;
-    bool quoted = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
-                field += text[++i];
-            else if (c == '"')
-                quoted = false;
-            else
-                field += c;
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            row.push_back(std::move(field));
-            field.clear();
-        } else if (c == '\n') {
-            row.push_back(std::move(field));
-            field.clear();
-            rows.push_back(std::move(row));
-            row.clear();
-        } else {
-            field += c;
-        }
-    }
-    EXPECT_TRUE(field.empty() && row.empty()) << "the last line has no line end";
-    return rows;
+    EXPECT_TRUE(out.empty() || out.back() == '\n') << "the last line has no line end";
+    return ReadCsv(out);
 }
 
 const Row kHeader = {"date", "age_days", "measure", "value", "unit", "z", "percentile", "note"};
@@ -102,14 +74,14 @@ TEST_F(GrowthCommandTest, PrintsTheWhoValues)
     const std::string girl = RecordFile("girl.kid", "2020-01-01", "Female", {{"03/02/2024", "", "", "17 kg"}});
     Finished run = Growth({girl});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(ReadCsv(run.out),
+    EXPECT_EQ(CsvOf(run.out),
               (std::vector<Row>{kHeader, {"03/02/2024", "1522", "weight-for-age", "17.00", "kg", "0.24", "59.5", ""}}));
 
     const std::string boy = RecordFile("boy.kid", "01/01/2020", "M",
                                        {{"01/01/2020", "Birth", "", "2.507 kg"}, {"", "Birth", "", "4.35 kg"}});
     run = Growth({boy});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(ReadCsv(run.out),
+    EXPECT_EQ(CsvOf(run.out),
               (std::vector<Row>{kHeader,
                                 {"01/01/2020", "0", "weight-for-age", "2.51", "kg", "-1.88", "3.0", ""},
                                 {"", "0", "weight-for-age", "4.35", "kg", "1.88", "97.0", ""}}));
@@ -123,7 +95,7 @@ TEST_F(GrowthCommandTest, OneLinePerRecordAndMeasure)
                                          {"03/14/2025", "8 years", "4 ft 2 in", "55 lb"}});
     const Finished run = Growth({path});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    const std::vector<Row> rows = ReadCsv(run.out);
+    const std::vector<Row> rows = CsvOf(run.out);
     ASSERT_EQ(rows.size(), 8u) << run.out;
     const std::string measures[] = {"weight-for-age", "height-for-age", "bmi-for-age", "weight-for-height",
                                     "weight-for-age", "height-for-age", "bmi-for-age"};
@@ -154,7 +126,7 @@ TEST_F(GrowthCommandTest, RecordsNotPlottedSayWhy)
                                          {"", "6 months", "", "2 kg"}});
     const Finished run = Growth({path});
     EXPECT_EQ(run.exitCode, 1) << run.err;
-    const std::vector<Row> rows = ReadCsv(run.out);
+    const std::vector<Row> rows = CsvOf(run.out);
     ASSERT_EQ(rows.size(), 5u) << run.out;
     EXPECT_EQ(rows[1], (Row{"03/20/2018", "371", "height-for-age", "", "cm", "", "", "height \"about 3 ft\" not understood"}));
     EXPECT_EQ(rows[2], (Row{"", "", "weight-for-age", "9.98", "kg", "", "", "no date or age"}));
@@ -188,7 +160,7 @@ TEST_F(GrowthCommandTest, ExamplesArePlotted)
         SCOPED_TRACE(example);
         const Finished run = Growth({std::string(NURVEL_DATA_DIR) + "/" + example});
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        const std::vector<Row> rows = ReadCsv(run.out);
+        const std::vector<Row> rows = CsvOf(run.out);
         ASSERT_GT(rows.size(), 20u);
         EXPECT_EQ(rows[0], kHeader);
         EXPECT_EQ(rows[1][1], "0");

@@ -3,7 +3,7 @@
 // as "CVX nnn" and run through --vaccine-doses and --vaccines on its
 // assessment date, compared dose by dose and for its vaccine group.
 #include "tests/support/RunProgram.h"
-#include "tests/vaccines/Csv.h"
+#include "tests/support/Csv.h"
 
 #include "store/RecordFile.h"
 #include "store/Store.h"

@@ -1,6 +1,6 @@
 // nurvel --vaccines and --vaccine-doses, run as a program, their CSV read back.
 #include "tests/support/RunProgram.h"
-#include "tests/vaccines/Csv.h"
+#include "tests/support/Csv.h"
 
 #include "store/RecordFile.h"
 #include "store/Store.h"

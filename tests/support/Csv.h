@@ -1,4 +1,4 @@
-// The CSV that the vaccine commands write and the CDC's test cases are kept in.
+// The CSV that the command line writes and the CDC's test cases are kept in.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "tests/vaccines/Csv.h"
+#include "tests/support/Csv.h"
 
 std::vector<Row> ReadCsv(const std::string& text)
 {
