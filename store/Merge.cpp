@@ -299,7 +299,14 @@ bool DamagedChange(const StoreImage& base, const StoreImage& disk)
 
 std::string RecordFileBytes(const StoreImage& image)
 {
+    const std::string block = EncodeRealTexts(GatherCarried(ImageRecords(const_cast<StoreImage&>(image))));
+    std::size_t size = sizeof(layout::Personal) + block.size();
+    for (int k = 0; k < 6; ++k)
+        size += 2 + image.records[k].size() * RecordKinds[k].fileSize;
+    for (const Field& text : TextFields())
+        size += text.width;
     std::string bytes;
+    bytes.reserve(size);
     const auto put = [&](const std::string& record, std::span<const Field> fields, std::size_t fileSize) {
         const std::size_t at = bytes.size();
         bytes.append(fileSize, '\0');
@@ -316,7 +323,7 @@ std::string RecordFileBytes(const StoreImage& image)
     }
     for (int t = 0; t < 3; ++t)
         put(image.texts[t], TextFields().subspan(t, 1), TextFields()[t].width);
-    return bytes + EncodeRealTexts(GatherCarried(ImageRecords(const_cast<StoreImage&>(image))));
+    return bytes += block;
 }
 
 StoreImage CurrentStore()

@@ -89,7 +89,12 @@ std::string EncodeRealTexts(const std::vector<RealText>& entries)
 {
     if (entries.empty())
         return {};
-    std::string block(kRealTextsMagic);
+    std::size_t size = kHeaderSize + kCountSize + kChecksumSize;
+    for (const RealText& entry : entries)
+        size += 1 + 2 + 1 + 2 + entry.standIn.size() + 4 + entry.text.size();
+    std::string block;
+    block.reserve(size);
+    block += kRealTextsMagic;
     PutLe(block, kRealTextsVersion, 2);
     const std::size_t lengthAt = block.size();
     PutLe(block, 0, 4);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -152,21 +153,25 @@ class FileBytes {
 public:
     explicit FileBytes(platform::HFILE file)
     {
-        // One read of the file's size mostly; the loop covers a file that
-        // grows or a read that delivers less.
-        std::size_t size = 1 << 16;
+        // Room for the whole file and one byte more, so that its first read
+        // takes it all and the next finds the end; a file that grows
+        // meanwhile gets more room.
+        const long size = platform::llseek(file, 0, platform::FILE_END);
+        platform::llseek(file, 0, platform::FILE_BEGIN);
+        std::size_t room = size > 0 ? static_cast<std::size_t>(size) + 1 : std::size_t{1} << 16;
         for (long got = 1; got > 0;) {
-            const std::size_t at = m_bytes.size();
-            m_bytes.resize(at + size);
-            got = platform::lread(file, m_bytes.data() + at, static_cast<long>(size));
-            m_bytes.resize(at + static_cast<std::size_t>(std::max(got, 0L)));
-            size *= 2;
+            if (m_size == room)
+                room *= 2;
+            Reserve(room);
+            got = platform::lread(file, m_data.get() + m_size, static_cast<long>(room - m_size));
+            m_size += static_cast<std::size_t>(std::max(got, 0L));
         }
+        m_bytes = {m_data.get(), m_size};
     }
 
     std::string_view Take(std::size_t count)
     {
-        const std::string_view taken = std::string_view(m_bytes).substr(m_at, count);
+        const std::string_view taken = m_bytes.substr(m_at, count);
         m_at += taken.size();
         return taken;
     }
@@ -180,7 +185,21 @@ public:
     }
 
 private:
-    std::string m_bytes;
+    // Not zeroed first: every byte taken was read.
+    void Reserve(std::size_t room)
+    {
+        if (room <= m_room)
+            return;
+        std::unique_ptr<char[]> data(new char[room]);
+        std::memcpy(data.get(), m_data.get(), m_size);
+        m_data = std::move(data);
+        m_room = room;
+    }
+
+    std::unique_ptr<char[]> m_data;
+    std::size_t m_room = 0;
+    std::size_t m_size = 0;
+    std::string_view m_bytes;
     std::size_t m_at = 0;
 };
 

@@ -217,11 +217,38 @@ std::size_t CountChars(std::string_view utf8)
 
 bool ValidUtf8(std::string_view bytes)
 {
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        const Decoded d = Decode(bytes, pos);
-        if (!d.valid)
+    // Decode's table of well-formed sequences, without making code points:
+    // a whole block of real texts is checked on every load.
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = at + bytes.size();
+    while (at < end) {
+        const unsigned char lead = *at;
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
             return false;
-        pos += d.length;
+        }
+        if (static_cast<std::size_t>(end - at) < length || at[1] < low || at[1] > high)
+            return false;
+        for (std::size_t i = 2; i < length; ++i)
+            if ((at[i] & 0xC0) != 0x80)
+                return false;
+        at += length;
     }
     return true;
 }
