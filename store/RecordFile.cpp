@@ -191,7 +191,7 @@ private:
         if (room <= m_room)
             return;
         std::unique_ptr<char[]> data(new char[room]);
-        std::memcpy(data.get(), m_data.get(), m_size);
+        std::copy_n(m_data.get(), m_size, data.get());
         m_data = std::move(data);
         m_room = room;
     }
