@@ -21,6 +21,7 @@
 #include "shell/WelcomeWindow.h"
 #include "store/Store.h"
 #include "store/Text.h"
+#include "tests/app/AccessibleWalk.h"
 #include "tests/support/Records.h"
 
 #include <QAccessible>
@@ -78,15 +79,6 @@ QAccessibleInterface* WindowInterface(platform::Window& window)
 {
     QWidget* client = platform::qt::WidgetOf(&window);
     return client ? QAccessible::queryAccessibleInterface(client->parentWidget()) : nullptr;
-}
-
-// Every interface under this one, depth first, in the order of the children.
-void Walk(QAccessibleInterface* part, const std::function<void(QAccessibleInterface*)>& visit)
-{
-    visit(part);
-    for (int i = 0; i < part->childCount(); ++i)
-        if (QAccessibleInterface* child = part->child(i))
-            Walk(child, visit);
 }
 
 // What the screen reader can say under the window: names, values and the

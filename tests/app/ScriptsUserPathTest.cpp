@@ -17,6 +17,7 @@
 #include "store/Store.h"
 #include "store/Text.h"
 #include "store/Unicode.h"
+#include "tests/app/AccessibleWalk.h"
 #include "tests/support/RecordFileOnDisk.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScriptNames.h"
@@ -44,14 +45,6 @@ namespace {
 
 constexpr char kFile[] = "family.kid";
 constexpr int kContacts = 10;  // as many as a record file holds
-
-void Walk(QAccessibleInterface* part, const std::function<void(QAccessibleInterface*)>& visit)
-{
-    visit(part);
-    for (int i = 0; i < part->childCount(); ++i)
-        if (QAccessibleInterface* child = part->child(i))
-            Walk(child, visit);
-}
 
 // Everything a screen reader can say of the shown parts of a window.
 QString Readable(platform::Window& window)
