@@ -297,33 +297,37 @@ bool DamagedChange(const StoreImage& base, const StoreImage& disk)
     return diskHasRecords && baseHeldTexts;
 }
 
-std::string RecordFileBytes(const StoreImage& image)
+void PutRecordFile(const RecordsAt& records, const PutBytes& put)
 {
-    const std::string block = EncodeRealTexts(GatherCarried(ImageRecords(const_cast<StoreImage&>(image))));
-    std::size_t size = sizeof(layout::Personal) + block.size();
-    for (int k = 0; k < 6; ++k)
-        size += 2 + image.records[k].size() * RecordKinds[k].fileSize;
-    for (const Field& text : TextFields())
-        size += text.width;
-    std::string bytes;
-    bytes.reserve(size);
-    const auto put = [&](const std::string& record, std::span<const Field> fields, std::size_t fileSize) {
-        const std::size_t at = bytes.size();
-        bytes.append(fileSize, '\0');
-        std::memcpy(bytes.data() + at, record.data(), sizeof(std::uint16_t));
-        WriteFixedRecord(fields, record.data(), bytes.data() + at);
+    std::string fixed;
+    const auto putRecord = [&](const char* record, std::span<const Field> fields, std::size_t fileSize) {
+        fixed.assign(fileSize, '\0');
+        if (record) {
+            std::memcpy(fixed.data(), record, sizeof(std::uint16_t));
+            WriteFixedRecord(fields, record, fixed.data());
+        }
+        put(fixed);
     };
-    put(image.personal, PersonalFields(), sizeof(layout::Personal));
+    const std::vector<char*>& personal = records.tables[0];
+    putRecord(personal.empty() ? nullptr : personal.front(), PersonalFields(), sizeof(layout::Personal));
     for (int k = 0; k < 6; ++k) {
-        const auto count = static_cast<std::uint16_t>(image.records[k].size());
-        bytes += static_cast<char>(count & 0xFF);
-        bytes += static_cast<char>(count >> 8);
-        for (const std::string& record : image.records[k])
-            put(record, KindFields(k), RecordKinds[k].fileSize);
+        const std::vector<char*>& table = records.tables[k + 1];
+        const auto count = static_cast<std::uint16_t>(table.size());
+        const char countBytes[2] = {static_cast<char>(count & 0xFF), static_cast<char>(count >> 8)};
+        put(std::string_view(countBytes, sizeof countBytes));
+        for (const char* record : table)
+            putRecord(record, KindFields(k), RecordKinds[k].fileSize);
     }
     for (int t = 0; t < 3; ++t)
-        put(image.texts[t], TextFields().subspan(t, 1), TextFields()[t].width);
-    return bytes += block;
+        putRecord(records.tables[7][t], TextFields().subspan(t, 1), TextFields()[t].width);
+    PutRealTexts(GatherCarried(records), put);
+}
+
+std::string RecordFileBytes(const StoreImage& image)
+{
+    std::string bytes;
+    PutRecordFile(ImageRecords(const_cast<StoreImage&>(image)), [&](std::string_view piece) { bytes += piece; });
+    return bytes;
 }
 
 StoreImage CurrentStore()

@@ -4,6 +4,8 @@
 // content in, a record file's content out.
 #pragma once
 
+#include "store/CarriedTexts.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -36,8 +38,12 @@ bool DamagedRecordFile(const std::string& bytes);
 // every record emptied where the base held texts. No writer empties the
 // child's name, birth date and address and keeps nothing else in one go.
 bool DamagedChange(const StoreImage& base, const StoreImage& disk);
-// The record-file content of an image, with the block of real texts when a
-// field's text does not fit the fixed layout.
+// The record-file content of these records (a personal record of zero bytes
+// when there is none), with the block of real texts when a field's text does
+// not fit the fixed layout, handed to `put` a piece at a time: a save writes
+// it without holding the whole file.
+void PutRecordFile(const RecordsAt& records, const PutBytes& put);
+// The same content of an image, whole.
 std::string RecordFileBytes(const StoreImage& image);
 
 // The store as an image, and the store made to hold an image (the counts

@@ -12,6 +12,9 @@ namespace {
 constexpr std::size_t kHeaderSize = 8 + 2 + 4;
 constexpr std::size_t kCountSize = 4;
 constexpr std::size_t kChecksumSize = 4;
+// An entry's table, record, field and stand-in size; its text's size.
+constexpr std::size_t kEntryHeadSize = 1 + 2 + 1 + 2;
+constexpr std::size_t kTextSizeSize = 4;
 
 void PutLe(std::string& out, std::uint32_t value, int bytes)
 {
@@ -85,33 +88,48 @@ std::optional<RealText> ReadEntry(Reader& reader)
 
 }  // namespace
 
-std::string EncodeRealTexts(const std::vector<RealText>& entries)
+void PutRealTexts(const std::vector<RealText>& entries, const PutBytes& put)
 {
     if (entries.empty())
-        return {};
+        return;
     std::size_t size = kHeaderSize + kCountSize + kChecksumSize;
     for (const RealText& entry : entries)
-        size += 1 + 2 + 1 + 2 + entry.standIn.size() + 4 + entry.text.size();
-    std::string block;
-    block.reserve(size);
-    block += kRealTextsMagic;
-    PutLe(block, kRealTextsVersion, 2);
-    const std::size_t lengthAt = block.size();
-    PutLe(block, 0, 4);
-    PutLe(block, static_cast<std::uint32_t>(entries.size()), 4);
+        size += kEntryHeadSize + entry.standIn.size() + kTextSizeSize + entry.text.size();
+    // The block goes on in pieces of some KiB, which the checksum takes as
+    // they go: taken a few bytes at a time it would cost ten times as much.
+    constexpr std::size_t kPieceSize = 16 * 1024;
+    std::string piece;
+    piece.reserve(kPieceSize + kEntryHeadSize + kRealTextsMaxStandIn + kTextSizeSize + kRealTextsMaxText);
+    uLong checksum = crc32(0L, Z_NULL, 0);
+    const auto handOn = [&] {
+        checksum = crc32(checksum, reinterpret_cast<const Bytef*>(piece.data()), static_cast<uInt>(piece.size()));
+        put(piece);
+        piece.clear();
+    };
+    piece += kRealTextsMagic;
+    PutLe(piece, kRealTextsVersion, 2);
+    PutLe(piece, static_cast<std::uint32_t>(size - kHeaderSize), 4);
+    PutLe(piece, static_cast<std::uint32_t>(entries.size()), 4);
     for (const RealText& entry : entries) {
-        PutLe(block, entry.table, 1);
-        PutLe(block, entry.record, 2);
-        PutLe(block, entry.field, 1);
-        PutLe(block, static_cast<std::uint32_t>(entry.standIn.size()), 2);
-        block += entry.standIn;
-        PutLe(block, static_cast<std::uint32_t>(entry.text.size()), 4);
-        block += entry.text;
+        PutLe(piece, entry.table, 1);
+        PutLe(piece, entry.record, 2);
+        PutLe(piece, entry.field, 1);
+        PutLe(piece, static_cast<std::uint32_t>(entry.standIn.size()), 2);
+        piece += entry.standIn;
+        PutLe(piece, static_cast<std::uint32_t>(entry.text.size()), 4);
+        piece += entry.text;
+        if (piece.size() >= kPieceSize)
+            handOn();
     }
-    std::string length;
-    PutLe(length, static_cast<std::uint32_t>(block.size() + kChecksumSize - kHeaderSize), 4);
-    block.replace(lengthAt, length.size(), length);
-    PutLe(block, Checksum(block), 4);
+    handOn();
+    PutLe(piece, static_cast<std::uint32_t>(checksum), 4);
+    put(piece);
+}
+
+std::string EncodeRealTexts(const std::vector<RealText>& entries)
+{
+    std::string block;
+    PutRealTexts(entries, [&](std::string_view piece) { block += piece; });
     return block;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,9 +42,15 @@ struct RealText {
     bool operator==(const RealText&) const = default;
 };
 
-// The block's bytes for these entries; none for no entries, so that a file
-// whose texts all fit Windows-1252 keeps today's bytes. The entries must be
-// as DecodeRealTexts accepts them.
+// Takes a record file's bytes a piece at a time, in order.
+using PutBytes = std::function<void(std::string_view)>;
+
+// The block's bytes for these entries, handed to `put` in pieces (the texts
+// as they lie in the records); none for no entries, so that a file whose
+// texts all fit Windows-1252 keeps today's bytes. The entries must be as
+// DecodeRealTexts accepts them.
+void PutRealTexts(const std::vector<RealText>& entries, const PutBytes& put);
+// The same bytes whole.
 std::string EncodeRealTexts(const std::vector<RealText>& entries);
 
 // The entries of the block in the bytes that follow the free texts: none for

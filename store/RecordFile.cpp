@@ -65,7 +65,60 @@ void AppendCount(std::string& content, std::int16_t count)
 
 }  // namespace
 
-std::string RecordFileContent() { return RecordFileBytes(CurrentStore()); }
+namespace {
+
+// Gathers the pieces of a record file into writes of 64 KiB: a save holds
+// no more of the file than that, however many texts its block carries.
+class ChunkedWrite {
+public:
+    explicit ChunkedWrite(platform::SaveFile& file) : m_file(file) {}
+
+    void Put(std::string_view piece)
+    {
+        while (!piece.empty()) {
+            if (m_used == sizeof m_buffer)
+                Flush();
+            const std::size_t count = std::min(piece.size(), sizeof m_buffer - m_used);
+            std::memcpy(m_buffer + m_used, piece.data(), count);
+            m_used += count;
+            piece.remove_prefix(count);
+        }
+    }
+
+    bool Flush()
+    {
+        if (m_used > 0)
+            m_written = m_file.Write(m_buffer, m_used) && m_written;
+        m_used = 0;
+        return m_written;
+    }
+
+private:
+    platform::SaveFile& m_file;
+    char m_buffer[1 << 16];
+    std::size_t m_used = 0;
+    bool m_written = true;
+};
+
+}  // namespace
+
+bool WriteStore(platform::SaveFile& file)
+{
+    ChunkedWrite out(file);
+    PutRecordFile(StoreRecords(), [&](std::string_view piece) { out.Put(piece); });
+    return out.Flush();
+}
+
+namespace {
+
+// Writes the store to name, kill-safe (see platform::SaveFile).
+bool SaveStore(const std::string& name)
+{
+    platform::SaveFile file(name);
+    return file.Open() && WriteStore(file) && file.Commit();
+}
+
+}  // namespace
 
 bool SaveWhole(const std::string& path, const std::string& content)
 {
@@ -340,7 +393,7 @@ bool WriteNurvel()
     if (g_sharing) {
         if (!g_sharing->Write(name))
             return false;
-    } else if (!SaveWhole(name, RecordFileContent())) {
+    } else if (!SaveStore(name)) {
         ShowWriteError(name);
         return false;
     }

@@ -16,8 +16,13 @@ extern const char HelpFile[];  // "nurvel.hlp"
 // so once written. True when written.
 bool WriteNurvel();
 
-// The whole store in record-file layout.
-std::string RecordFileContent();
+namespace platform {
+class SaveFile;
+}
+
+// Writes the whole store in record-file layout into a file being saved, in
+// pieces of at most 64 KiB. True when every piece was written.
+bool WriteStore(platform::SaveFile& file);
 
 // Writes a whole file's content, kill-safe (see platform::SaveFile).
 bool SaveWhole(const std::string& path, const std::string& content);

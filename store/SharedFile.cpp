@@ -137,9 +137,8 @@ bool WriteInTurn(const std::string& name, ToTell& tell)
             if (!said.empty())
                 tell.merged = said;
         }
-        const std::string content = RecordFileContent();
         platform::SaveFile file(name);
-        if (!file.Open() || !file.Write(content.data(), content.size())) {
+        if (!file.Open() || !WriteStore(file)) {
             tell.failedWrite = name;
             return false;
         }

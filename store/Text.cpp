@@ -71,6 +71,6 @@ void TextField::WriteFixed(char* bytes) const { std::memcpy(bytes, Bytes(), m_wi
 
 std::string_view TextField::Fixed() const { return FieldText(Bytes(), m_width); }
 
-bool TextField::StandsIn() const { return FixedToText(Fixed()) != Get(); }
+bool TextField::StandsIn() const { return !FixedReadsAs(Fixed(), Get()); }
 
 void TextField::SetCarried(std::string_view utf8) const { Store(Utf8(), CutChars(utf8, m_width - 1)); }

@@ -176,6 +176,27 @@ std::string FixedToText(std::string_view win1252)
     return text;
 }
 
+bool FixedReadsAs(std::string_view win1252, std::string_view utf8)
+{
+    std::size_t at = 0;
+    for (const char c : win1252) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            if (at == utf8.size() || utf8[at] != c)
+                return false;
+            ++at;
+            continue;
+        }
+        std::string character;
+        const char32_t cp = platform::Win1252ToUnicode(byte);
+        platform::AppendUtf8(character, cp == 0 ? byte : cp);
+        if (utf8.substr(at, character.size()) != character)
+            return false;
+        at += character.size();
+    }
+    return at == utf8.size();
+}
+
 std::optional<std::string> TextToFixed(std::string_view utf8)
 {
     std::string fixed;

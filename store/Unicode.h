@@ -15,6 +15,10 @@
 // a field nobody changed is written back with its own bytes.
 std::string FixedToText(std::string_view win1252);
 
+// Whether FixedToText(win1252) is utf8, without making it: a save asks this
+// of every field.
+bool FixedReadsAs(std::string_view win1252, std::string_view utf8);
+
 // The Windows-1252 bytes of text when every code point has one (the C1 code
 // points of the five undefined bytes included); nothing otherwise, also for
 // malformed UTF-8.

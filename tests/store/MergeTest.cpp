@@ -159,7 +159,7 @@ TEST_F(MergeTest, TwoWayAddsWhatThisFileLacksUpToTheLimit)
 TEST_F(MergeTest, AFileCutShortAnywhereOrOnlyZerosIsDamaged)
 {
     FillStore();
-    const std::string bytes = RecordFileContent();
+    const std::string bytes = RecordFileBytes(CurrentStore());
     ASSERT_TRUE(ParseRecordFile(bytes));
     EXPECT_EQ(RecordFileBytes(*ParseRecordFile(bytes)), bytes);
     const struct {

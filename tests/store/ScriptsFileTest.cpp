@@ -3,6 +3,7 @@
 // text, and an older writer's change of a fixed field wins over the block.
 #include "StoreFixture.h"
 
+#include "platform/Win1252.h"
 #include "store/CarriedTexts.h"
 #include "store/Fields.h"
 #include "store/Merge.h"
@@ -137,6 +138,39 @@ TEST_F(ScriptsFileTest, AFieldAnOlderWriterChangedKeepsThatChangeAndTheOthersThe
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(FieldText(KidInfo->Name), "Lucy");
     EXPECT_EQ(FieldText(KidInfo->City), "\u041c\u043e\u0441\u043a\u0432\u0430");
+}
+
+TEST_F(ScriptsFileTest, AFullStoreInChineseIsWrittenAPieceAtATimeAndLoadsWhole)
+{
+    // Every table at its limit and every field full, each field with text of
+    // its own: a block of nearly 200 KiB, which a save hands on in pieces and
+    // checksums as they go.
+    std::uint32_t next = 0;
+    const auto fill = [&](std::span<const Field> fields, void* record) {
+        for (const Field& field : fields) {
+            std::string text;
+            for (std::size_t i = 0; i + 1 < field.width; ++i)
+                platform::AppendUtf8(text, 0x4E00 + (next++ % 0x5000));
+            field.Of(record).Set(text);
+        }
+    };
+    ASSERT_EQ(MakeEmptyKidInfo(), 1);
+    fill(PersonalFields(), KidInfo);
+    for (int k = 0; k < 6; ++k)
+        for (int i = 0; i < RecordKinds[k].most; ++i) {
+            ASSERT_EQ(MakeEmptyRecord(RecordKinds[k].kind), 1);
+            fill(KindFields(k), RecordKinds[k].entry(i));
+        }
+    for (int t = 0; t < 3; ++t)
+        fill(TextFields().subspan(t, 1), StoreRecords().tables[7][t]);
+    const StoreImage filled = CurrentStore();
+
+    const std::string bytes = Written();
+    EXPECT_GT(bytes.size() - bytes.find("NURVELU8"), 128u * 1024);
+    EXPECT_EQ(bytes, RecordFileBytes(filled));
+    Reload();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(SameContent(CurrentStore(), filled));
 }
 
 // A block whose checksum is made right again after it was changed.
