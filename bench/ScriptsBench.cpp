@@ -4,11 +4,15 @@
 // text whole in the block behind the three texts and hold a transliterated
 // stand-in in the fixed layout. A load reads the file into an empty store; a
 // save writes the store loaded from it back, flushed, as the program does.
+// Beside them, the disk alone writes each file's bytes as a save does: the
+// files differ fourfold and fivefold in size, and what that costs the disk
+// is part of every save.
 #include "bench/FullStore.h"
 #include "bench/Report.h"
 #include "bench/Scratch.h"
 #include "store/Fields.h"
 #include "store/RecordFile.h"
+#include "store/SharedFile.h"
 #include "store/Store.h"
 
 #include <benchmark/benchmark.h>
@@ -17,6 +21,7 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -88,6 +93,28 @@ void Save(benchmark::State& state, const ScriptFile* file)
     Count(state, *file, faults);
 }
 
+// A save as the program makes it, the file shared with other writers: the
+// file on disk is read and compared with the one loaded before it is
+// replaced, and read again before the new one takes its place.
+void SharedSave(benchmark::State& state, const ScriptFile* file)
+{
+    ShareRecordFile(true);
+    Save(state, file);
+    ShareRecordFile(false);
+}
+
+// The disk's share of a save: the file's bytes written as a save writes
+// them (a new file, flushed, renamed over the old one, the folder flushed),
+// without any work on the records.
+void Disk(benchmark::State& state, const ScriptFile* file)
+{
+    const std::string bytes = FileBytes(file->path);
+    const std::string copy = file->path + ".disk";
+    for (auto _ : state)
+        if (!SaveWhole(copy, bytes))
+            Fail(file->script + ": the disk refused the copy");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -107,17 +134,22 @@ int main(int argc, char** argv)
         std::printf("%s: %zu bytes\n", file.script.c_str(), file.bytes);
     }
 
-    for (const char* way : {"load", "save"})
+    const std::pair<const char*, void (*)(benchmark::State&, const ScriptFile*)> ways[] = {
+        {"load", Load}, {"save", Save}, {"shared", SharedSave}, {"disk", Disk}};
+    for (const auto& [way, run] : ways)
         for (const ScriptFile& file : files)
-            benchmark::RegisterBenchmark((std::string(way) + "/" + file.script).c_str(),
-                                         way == std::string("load") ? Load : Save, &file)
+            benchmark::RegisterBenchmark((std::string(way) + "/" + file.script).c_str(), run, &file)
                 ->Unit(benchmark::kMicrosecond)
                 ->UseRealTime();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter({{"load/cyrillic", "load/windows-1252", 1.3},
                             {"load/chinese", "load/windows-1252", 1.3},
                             {"save/cyrillic", "save/windows-1252", 1.3},
-                            {"save/chinese", "save/windows-1252", 1.3}});
+                            {"save/chinese", "save/windows-1252", 1.3},
+                            {"shared/cyrillic", "shared/windows-1252", 0},
+                            {"shared/chinese", "shared/windows-1252", 0},
+                            {"disk/cyrillic", "disk/windows-1252", 0},
+                            {"disk/chinese", "disk/windows-1252", 0}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

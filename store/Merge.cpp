@@ -269,11 +269,14 @@ std::optional<StoreImage> ParseRecordFile(const std::string& bytes)
     return image;
 }
 
-bool DamagedRecordFile(const std::string& bytes)
+std::optional<StoreImage> SoundRecordFile(const std::string& bytes)
 {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == '\0'; })
-           || !ParseRecordFile(bytes);
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == '\0'; }))
+        return std::nullopt;
+    return ParseRecordFile(bytes);
 }
+
+bool DamagedRecordFile(const std::string& bytes) { return !SoundRecordFile(bytes); }
 
 bool DamagedChange(const StoreImage& base, const StoreImage& disk)
 {

@@ -33,6 +33,8 @@ std::optional<StoreImage> ParseRecordFile(const std::string& bytes);
 // Whether bytes are a record file no writer leaves: nothing but zero bytes
 // (a file a crash or a sync tool filled with zeros), or not whole.
 bool DamagedRecordFile(const std::string& bytes);
+// The content of a record file that is not damaged; nothing for one that is.
+std::optional<StoreImage> SoundRecordFile(const std::string& bytes);
 // Whether disk, found where base was read before, is a damaged file rather
 // than another writer's change: the personal record's texts all gone, or
 // every record emptied where the base held texts. No writer empties the

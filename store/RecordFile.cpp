@@ -126,20 +126,63 @@ bool SaveWhole(const std::string& path, const std::string& content)
     return file.Open() && file.Write(content.data(), content.size()) && file.Commit();
 }
 
+namespace {
+
+// An opened file read to its end, or as far as it could be read.
+struct ReadToEnd {
+    std::string bytes;
+    bool failed = false;
+
+    explicit ReadToEnd(platform::HFILE file)
+    {
+        // Room for the whole file and one byte more, so that the first read
+        // takes it all and the next finds the end; a file that grows
+        // meanwhile gets more room.
+        const long size = platform::llseek(file, 0, platform::FILE_END);
+        platform::llseek(file, 0, platform::FILE_BEGIN);
+        bytes.resize(size > 0 ? static_cast<std::size_t>(size) + 1 : std::size_t{1} << 16);
+        std::size_t used = 0;
+        for (long got = 1; got > 0;) {
+            if (used == bytes.size())
+                bytes.resize(2 * bytes.size());
+            got = platform::lread(file, bytes.data() + used, static_cast<long>(bytes.size() - used));
+            failed = got < 0;
+            used += static_cast<std::size_t>(std::max(got, 0L));
+        }
+        bytes.resize(used);
+    }
+};
+
+}  // namespace
+
 std::optional<std::string> ReadWholeFile(const std::string& name)
 {
     const platform::HFILE file = platform::lopen(name, platform::OF_READ);
     if (file == platform::HFILE_ERROR)
         return std::nullopt;
-    std::string bytes;
-    char buffer[1 << 16];
-    long got = 0;
-    while ((got = platform::lread(file, buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, static_cast<std::size_t>(got));
+    ReadToEnd read(file);
     platform::lclose(file);
-    if (got < 0)
+    if (read.failed)
         return std::nullopt;
-    return bytes;
+    return std::move(read.bytes);
+}
+
+bool FileHolds(const std::string& name, std::string_view bytes)
+{
+    const platform::HFILE file = platform::lopen(name, platform::OF_READ);
+    if (file == platform::HFILE_ERROR)
+        return false;
+    char buffer[1 << 16];
+    std::size_t at = 0;
+    long got = 0;
+    bool same = true;
+    while (same && (got = platform::lread(file, buffer, sizeof buffer)) > 0) {
+        const auto count = static_cast<std::size_t>(got);
+        same = bytes.substr(at, count) == std::string_view(buffer, count);
+        at += count;
+    }
+    platform::lclose(file);
+    return same && got == 0 && at == bytes.size();
 }
 
 namespace {
@@ -204,23 +247,7 @@ platform::HFILE OpenRecordFile(const std::string& name, int mode)
 // loading takes them; a step at the end gets what is left.
 class FileBytes {
 public:
-    explicit FileBytes(platform::HFILE file)
-    {
-        // Room for the whole file and one byte more, so that its first read
-        // takes it all and the next finds the end; a file that grows
-        // meanwhile gets more room.
-        const long size = platform::llseek(file, 0, platform::FILE_END);
-        platform::llseek(file, 0, platform::FILE_BEGIN);
-        std::size_t room = size > 0 ? static_cast<std::size_t>(size) + 1 : std::size_t{1} << 16;
-        for (long got = 1; got > 0;) {
-            if (m_size == room)
-                room *= 2;
-            Reserve(room);
-            got = platform::lread(file, m_data.get() + m_size, static_cast<long>(room - m_size));
-            m_size += static_cast<std::size_t>(std::max(got, 0L));
-        }
-        m_bytes = {m_data.get(), m_size};
-    }
+    explicit FileBytes(platform::HFILE file) : m_read(file), m_bytes(m_read.bytes) {}
 
     std::string_view Take(std::size_t count)
     {
@@ -238,20 +265,7 @@ public:
     }
 
 private:
-    // Not zeroed first: every byte taken was read.
-    void Reserve(std::size_t room)
-    {
-        if (room <= m_room)
-            return;
-        std::unique_ptr<char[]> data(new char[room]);
-        std::copy_n(m_data.get(), m_size, data.get());
-        m_data = std::move(data);
-        m_room = room;
-    }
-
-    std::unique_ptr<char[]> m_data;
-    std::size_t m_room = 0;
-    std::size_t m_size = 0;
+    ReadToEnd m_read;
     std::string_view m_bytes;
     std::size_t m_at = 0;
 };

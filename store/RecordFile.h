@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 extern const char SysFile[];   // "nurvel.sys"
 extern const char HelpFile[];  // "nurvel.hlp"
@@ -28,6 +29,9 @@ bool WriteStore(platform::SaveFile& file);
 bool SaveWhole(const std::string& path, const std::string& content);
 // Reads a whole file; nothing when it cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string& name);
+// Whether a file holds exactly these bytes, read a piece at a time; false
+// when it cannot be opened or read.
+bool FileHolds(const std::string& name, std::string_view bytes);
 
 // A record file shared with other writers (store/SharedFile.h) is written
 // and followed by the sharing, which sits above the record file and is

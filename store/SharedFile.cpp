@@ -10,6 +10,7 @@
 
 #include <ctime>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -44,11 +45,12 @@ OnDisk Look(const std::string& name)
     // A file that cannot be read cannot be merged; the write replaces it.
     if (!disk.bytes)
         return disk;
-    if (DamagedRecordFile(*disk.bytes)) {
+    std::optional<StoreImage> image = SoundRecordFile(*disk.bytes);
+    if (!image) {
         disk.state = OnDisk::State::Damaged;
         return disk;
     }
-    disk.image = *ParseRecordFile(*disk.bytes);
+    disk.image = std::move(*image);
     if (SameContent(disk.image, g_remembered->image))
         return disk;
     disk.state = DamagedChange(g_remembered->image, disk.image) ? OnDisk::State::Damaged : OnDisk::State::Changed;
@@ -142,7 +144,7 @@ bool WriteInTurn(const std::string& name, ToTell& tell)
             tell.failedWrite = name;
             return false;
         }
-        if (round + 1 < kMergeRounds && disk.bytes && ReadWholeFile(name) != disk.bytes)
+        if (round + 1 < kMergeRounds && disk.bytes && !FileHolds(name, *disk.bytes))
             continue;
         if (!file.Commit()) {
             tell.failedWrite = name;

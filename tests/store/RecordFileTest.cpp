@@ -162,6 +162,41 @@ TEST_F(RecordFileTest, RewriteAfterDeletingLeavesNoStaleTail)
     EXPECT_EQ(NumContact, 2);
 }
 
+// A write of a shared file looks again just before it replaces the file:
+// another writer's change between its reading and its replacing must show,
+// wherever in the file it lies.
+TEST_F(RecordFileTest, AFileIsReadWholeAndComparedToItsLastByte)
+{
+    std::string bytes(3 * 65536 + 17, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 31 + i / 251);
+    WriteBytes("held.kid", bytes);
+    EXPECT_EQ(ReadWholeFile("held.kid"), bytes);
+
+    std::string lastOther = bytes;
+    lastOther.back() ^= 1;
+    std::string pieceEdgeOther = bytes;
+    pieceEdgeOther[65536] ^= 1;
+    const struct {
+        const char* what;
+        std::string asked;
+        bool holds;
+    } cases[] = {
+        {"the same bytes", bytes, true},
+        {"the last byte other", lastOther, false},
+        {"the first byte of the second 64 KiB other", pieceEdgeOther, false},
+        {"one byte more", bytes + 'x', false},
+        {"one byte less", bytes.substr(0, bytes.size() - 1), false},
+        {"nothing", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileHolds("held.kid", c.asked), c.holds) << c.what;
+    WriteBytes("empty.kid", "");
+    EXPECT_TRUE(FileHolds("empty.kid", ""));
+    EXPECT_FALSE(FileHolds("missing.kid", ""));
+    EXPECT_EQ(ReadWholeFile("missing.kid"), std::nullopt);
+}
+
 TEST_F(RecordFileTest, RecordsAreReadIntoTheEntriesJustCreated)
 {
     ASSERT_EQ(MakeEmptyKidInfo(), 1);
