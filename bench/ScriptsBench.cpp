@@ -146,8 +146,8 @@ int main(int argc, char** argv)
                             {"load/chinese", "load/windows-1252", 1.3},
                             {"save/cyrillic", "save/windows-1252", 1.3},
                             {"save/chinese", "save/windows-1252", 1.3},
-                            {"shared/cyrillic", "shared/windows-1252", 0},
-                            {"shared/chinese", "shared/windows-1252", 0},
+                            {"shared/cyrillic", "shared/windows-1252", 1.3},
+                            {"shared/chinese", "shared/windows-1252", 1.3},
                             {"disk/cyrillic", "disk/windows-1252", 0},
                             {"disk/chinese", "disk/windows-1252", 0}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
