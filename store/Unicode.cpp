@@ -8,6 +8,8 @@
 #include <unicode/uniset.h>
 #include <unicode/unistr.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -179,20 +181,40 @@ std::string FixedToText(std::string_view win1252)
 bool FixedReadsAs(std::string_view win1252, std::string_view utf8)
 {
     std::size_t at = 0;
-    for (const char c : win1252) {
-        const auto byte = static_cast<unsigned char>(c);
+    for (std::size_t i = 0; i < win1252.size();) {
+        // Most fields are mostly ASCII, which reads as itself: eight bytes
+        // at a time.
+        if (win1252.size() - i >= 8 && utf8.size() - at >= 8) {
+            std::uint64_t fixed8 = 0;
+            std::uint64_t text8 = 0;
+            std::memcpy(&fixed8, win1252.data() + i, 8);
+            std::memcpy(&text8, utf8.data() + at, 8);
+            if ((fixed8 & 0x8080808080808080) == 0 && fixed8 == text8) {
+                i += 8;
+                at += 8;
+                continue;
+            }
+        }
+        const auto byte = static_cast<unsigned char>(win1252[i++]);
         if (byte < 0x80) {
-            if (at == utf8.size() || utf8[at] != c)
+            if (at == utf8.size() || static_cast<unsigned char>(utf8[at]) != byte)
                 return false;
             ++at;
             continue;
         }
-        std::string character;
-        const char32_t cp = platform::Win1252ToUnicode(byte);
-        platform::AppendUtf8(character, cp == 0 ? byte : cp);
-        if (utf8.substr(at, character.size()) != character)
+        // Every other byte reads as a code point of two or three UTF-8 bytes.
+        const char32_t read = platform::Win1252ToUnicode(byte);
+        const char32_t cp = read == 0 ? byte : read;
+        const std::size_t size = cp < 0x800 ? 2 : 3;
+        if (utf8.size() - at < size)
             return false;
-        at += character.size();
+        const auto at8 = [&](std::size_t n) { return static_cast<unsigned char>(utf8[at + n]); };
+        const bool same = size == 2 ? at8(0) == (0xC0 | cp >> 6) && at8(1) == (0x80 | (cp & 0x3F))
+                                    : at8(0) == (0xE0 | cp >> 12) && at8(1) == (0x80 | ((cp >> 6) & 0x3F))
+                                          && at8(2) == (0x80 | (cp & 0x3F));
+        if (!same)
+            return false;
+        at += size;
     }
     return at == utf8.size();
 }

@@ -20,10 +20,12 @@ TEST(UnicodeTest, EveryByteButNulRoundTripsThroughText)
     EXPECT_TRUE(ValidUtf8(text));
     EXPECT_EQ(CountChars(text), 255u);
     EXPECT_EQ(TextToFixed(text), bytes);
+    EXPECT_TRUE(FixedReadsAs(bytes, text));
     for (int byte = 1; byte <= 0xFF; ++byte) {
         SCOPED_TRACE(byte);
         const std::string one(1, static_cast<char>(byte));
         EXPECT_EQ(TextToFixed(FixedToText(one)), one);
+        EXPECT_TRUE(FixedReadsAs(one, FixedToText(one)));
     }
 }
 
@@ -40,13 +42,27 @@ TEST(UnicodeTest, FixedBytesReadAsTheirCharacters)
         // The bytes Windows-1252 leaves undefined keep their value as C1 code points.
         {"\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
         {"a\r\nb", "a\r\nb"},
+        {"Ren\xE9" "e M\xFCller was born in Z\xFCrich, 1 May 2019", "Renée Müller was born in Zürich, 1 May 2019"},
         {"", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(FixedToText(c.fixed), c.text);
         EXPECT_EQ(TextToFixed(c.text), c.fixed);
+        // What a save asks of every field: exactly this text, not a byte
+        // more or less, nor another last byte.
+        const std::string text(c.text);
+        EXPECT_TRUE(FixedReadsAs(c.fixed, text));
+        EXPECT_FALSE(FixedReadsAs(c.fixed, text + "a"));
+        if (!text.empty()) {
+            const std::string shorter = text.substr(0, text.size() - 1);
+            EXPECT_FALSE(FixedReadsAs(c.fixed, shorter));
+            EXPECT_FALSE(FixedReadsAs(c.fixed, shorter + static_cast<char>(text.back() ^ 1)));
+        }
     }
+    // Bytes that are UTF-8 are, in the fixed field, Windows-1252 characters
+    // of their own ("Ã«", not "ë").
+    EXPECT_FALSE(FixedReadsAs("Zo\xC3\xAB Smith", "Zo\xC3\xAB Smith"));
 }
 
 TEST(UnicodeTest, TextWithoutWindows1252BytesHasNoFixedForm)
