@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -63,10 +62,6 @@ void AppendCount(std::string& content, std::int16_t count)
     content += static_cast<char>(value >> 8);
 }
 
-}  // namespace
-
-namespace {
-
 // Gathers the pieces of a record file into writes of 64 KiB: a save holds
 // no more of the file than that, however many texts its block carries.
 class ChunkedWrite {
@@ -100,34 +95,6 @@ private:
     bool m_written = true;
 };
 
-}  // namespace
-
-bool WriteStore(platform::SaveFile& file)
-{
-    ChunkedWrite out(file);
-    PutRecordFile(StoreRecords(), [&](std::string_view piece) { out.Put(piece); });
-    return out.Flush();
-}
-
-namespace {
-
-// Writes the store to name, kill-safe (see platform::SaveFile).
-bool SaveStore(const std::string& name)
-{
-    platform::SaveFile file(name);
-    return file.Open() && WriteStore(file) && file.Commit();
-}
-
-}  // namespace
-
-bool SaveWhole(const std::string& path, const std::string& content)
-{
-    platform::SaveFile file(path);
-    return file.Open() && file.Write(content.data(), content.size()) && file.Commit();
-}
-
-namespace {
-
 // An opened file read to its end, or as far as it could be read.
 struct ReadToEnd {
     std::string bytes;
@@ -154,6 +121,21 @@ struct ReadToEnd {
 };
 
 }  // namespace
+
+bool WriteStore(platform::SaveFile& file)
+{
+    ChunkedWrite out(file);
+    PutRecordFile(StoreRecords(), [&](std::string_view piece) { out.Put(piece); });
+    return out.Flush();
+}
+
+
+bool SaveWhole(const std::string& path, const std::string& content)
+{
+    platform::SaveFile file(path);
+    return file.Open() && file.Write(content.data(), content.size()) && file.Commit();
+}
+
 
 std::optional<std::string> ReadWholeFile(const std::string& name)
 {
@@ -388,6 +370,13 @@ void ReadRecordFile(int mode)
         g_loadedInPart.clear();
     if (g_sharing)
         g_sharing->Loaded(name, whole);
+}
+
+// Writes the store to name, kill-safe (see platform::SaveFile).
+bool SaveStore(const std::string& name)
+{
+    platform::SaveFile file(name);
+    return file.Open() && WriteStore(file) && file.Commit();
 }
 
 }  // namespace
