@@ -126,13 +126,6 @@ void PutRealTexts(const std::vector<RealText>& entries, const PutBytes& put)
     put(piece);
 }
 
-std::string EncodeRealTexts(const std::vector<RealText>& entries)
-{
-    std::string block;
-    PutRealTexts(entries, [&](std::string_view piece) { block += piece; });
-    return block;
-}
-
 std::optional<std::vector<RealText>> DecodeRealTexts(std::string_view bytes)
 {
     if (bytes.empty())

@@ -50,8 +50,6 @@ using PutBytes = std::function<void(std::string_view)>;
 // texts all fit Windows-1252 keeps today's bytes. The entries must be as
 // DecodeRealTexts accepts them.
 void PutRealTexts(const std::vector<RealText>& entries, const PutBytes& put);
-// The same bytes whole.
-std::string EncodeRealTexts(const std::vector<RealText>& entries);
 
 // The entries of the block in the bytes that follow the free texts: none for
 // no bytes; nothing when the block is damaged (magic, version, length,

@@ -1,4 +1,5 @@
 #include "store/RealTexts.h"
+#include "tests/store/EncodedBlock.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -9,6 +9,7 @@
 #include "store/Merge.h"
 #include "store/RecordFile.h"
 #include "store/Unicode.h"
+#include "tests/store/EncodedBlock.h"
 #include "tests/support/ScriptNames.h"
 
 #include <zlib.h>
